@@ -1,0 +1,326 @@
+#include "sheet/form_sheet.h"
+
+#include <algorithm>
+
+namespace corecalc {
+namespace {
+
+// The first n characters (code points) of a UTF-8 text; n = 0 keeps it whole.
+std::string cutToLength(std::string_view text, int maxLength) {
+    if (maxLength <= 0) return std::string(text);
+    int chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte & 0xC0) != 0x80) {  // a lead byte starts a character
+            if (chars == maxLength) return std::string(text.substr(0, i));
+            ++chars;
+        }
+    }
+    return std::string(text);
+}
+
+template <typename Named>
+std::vector<std::pair<std::string_view, int>> sortedIndex(const std::vector<Named>& items) {
+    std::vector<std::pair<std::string_view, int>> index;
+    index.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) index.emplace_back(items[i].name, static_cast<int>(i));
+    std::sort(index.begin(), index.end());
+    return index;
+}
+
+int lookup(const std::vector<std::pair<std::string_view, int>>& index, std::string_view name) {
+    const auto it = std::lower_bound(index.begin(), index.end(), name,
+                                     [](const auto& entry, std::string_view key) { return entry.first < key; });
+    return (it != index.end() && it->first == name) ? it->second : -1;
+}
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+bool isNumberShaped(std::string_view text) {
+    // Same grammar as DecimalValue::parse: tells "not a number" from "too large".
+    std::size_t i = 0;
+    const auto blank = [&](std::size_t k) { return k < text.size() && (text[k] == ' ' || text[k] == '\t'); };
+    const auto digit = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+    while (blank(i)) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    bool digits = false;
+    while (digit(i)) ++i, digits = true;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (digit(i)) ++i, digits = true;
+    }
+    if (!digits) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (!digit(i)) return false;
+        while (digit(i)) ++i;
+    }
+    while (blank(i)) ++i;
+    return i == text.size();
+}
+
+}  // namespace
+
+InputError::InputError(Kind kind, int field)
+    : std::runtime_error("field holds no usable number"), kind_(kind), field_(field) {}
+
+FormSheet::FormSheet(const WindowSpec& spec, SheetHost& host)
+    : spec_(&spec),
+      host_(&host),
+      fieldOrder_(sortedIndex(spec.fields)),
+      listOrder_(sortedIndex(spec.lists)),
+      listTexts_(spec.lists.size()),
+      fieldRevisions_(spec.fields.size(), 0) {
+    texts_.reserve(spec.fields.size());
+    locks_.reserve(spec.fields.size());
+    for (const FieldSpec& field : spec.fields) {
+        texts_.push_back(cutToLength(field.initialText, field.maxLength));
+        locks_.push_back(field.locked ? 1 : 0);
+    }
+    const std::string opening = openingFocus(spec);
+    if (fieldIndex(opening) >= 0) focusGained(opening);
+}
+
+int FormSheet::fieldIndex(std::string_view field) const { return lookup(fieldOrder_, field); }
+int FormSheet::listIndex(std::string_view list) const { return lookup(listOrder_, list); }
+
+int FormSheet::requireField(std::string_view field) const {
+    const int index = fieldIndex(field);
+    if (index < 0) throw std::logic_error(spec_->name + " has no field " + std::string(field));
+    return index;
+}
+
+int FormSheet::requireList(std::string_view list) const {
+    const int index = listIndex(list);
+    if (index < 0) throw std::logic_error(spec_->name + " has no list " + std::string(list));
+    return index;
+}
+
+bool FormSheet::empty(std::string_view field) const { return texts_[requireField(field)].empty(); }
+bool FormSheet::listEmpty(std::string_view list) const { return listTexts_[requireList(list)].empty(); }
+const std::string& FormSheet::text(std::string_view field) const { return texts_[requireField(field)]; }
+const std::string& FormSheet::listText(std::string_view list) const { return listTexts_[requireList(list)]; }
+
+DecimalValue FormSheet::dec(std::string_view field) const {
+    const int index = requireField(field);
+    const std::string& text = texts_[index];
+    if (const auto value = DecimalValue::parse(text)) return value->withOrigin(static_cast<std::uint16_t>(index + 1));
+    if (text.empty()) throw InputError(InputError::Kind::Empty, index);
+    throw InputError(isNumberShaped(text) ? InputError::Kind::OutOfRange : InputError::Kind::NotANumber, index);
+}
+
+double FormSheet::dbl(std::string_view field) const {
+    const int index = requireField(field);
+    const std::string& text = texts_[index];
+    if (const auto value = parseDouble(text)) return *value;
+    if (text.empty()) throw InputError(InputError::Kind::Empty, index);
+    throw InputError(isNumberShaped(text) ? InputError::Kind::OutOfRange : InputError::Kind::NotANumber, index);
+}
+
+void FormSheet::writeResult(std::string_view field, const DecimalValue& value) {
+    writeText(field, value.resultText());
+}
+
+void FormSheet::writeResult(std::string_view field, double value) {
+    const std::string text = resultText(value);
+    if (text.empty()) throw DecimalError(DecimalError::Kind::NotANumber);
+    writeText(field, text);
+}
+
+void FormSheet::writePlain(std::string_view field, const DecimalValue& value) {
+    writeText(field, value.plainText());
+}
+
+void FormSheet::writePlain(std::string_view field, double value) {
+    const std::string text = plainText(value);
+    if (text.empty()) throw DecimalError(DecimalError::Kind::NotANumber);
+    writeText(field, text);
+}
+
+void FormSheet::writeText(std::string_view field, std::string_view text) {
+    const int index = requireField(field);
+    setText(index, cutToLength(text, spec_->fields[index].maxLength));
+}
+
+void FormSheet::setText(int index, std::string text) {
+    if (texts_[index] == text) return;
+    if (journaling_) journal_.push_back({index, texts_[index], locks_[index] != 0});
+    texts_[index] = std::move(text);
+    fieldRevisions_[index] = ++revision_;
+}
+
+void FormSheet::setLock(int index, bool locked) {
+    if ((locks_[index] != 0) == locked) return;
+    if (journaling_) journal_.push_back({index, texts_[index], locks_[index] != 0});
+    locks_[index] = locked ? 1 : 0;
+    fieldRevisions_[index] = ++revision_;
+}
+
+void FormSheet::lock(std::string_view field) { setLock(requireField(field), true); }
+void FormSheet::unlock(std::string_view field) { setLock(requireField(field), false); }
+bool FormSheet::isLocked(std::string_view field) const { return locks_[requireField(field)] != 0; }
+
+void FormSheet::notice(int number) { host_->showNotice(standardNotice(number)); }
+void FormSheet::notice(const Notice& notice) { host_->showNotice(notice); }
+
+void FormSheet::focus(std::string_view field) {
+    const int index = requireField(field);
+    if (focused_ != spec_->fields[index].name) focusGained(field);
+}
+
+void FormSheet::openWindow(const std::string& name) { host_->openWindow(name); }
+void FormSheet::closeWindow() { host_->closeWindow(); }
+
+void FormSheet::type(std::string_view field, std::string_view text) {
+    const int index = requireField(field);
+    if (locks_[index] != 0) return;
+    setText(index, cutToLength(text, spec_->fields[index].maxLength));
+}
+
+bool FormSheet::choose(std::string_view list, std::string_view text) {
+    const int index = requireList(list);
+    const ListSpec& spec = spec_->lists[index];
+    if (!spec.editable && std::find(spec.items.begin(), spec.items.end(), text) == spec.items.end()) return false;
+    if (listTexts_[index] != text) {
+        listTexts_[index] = std::string(text);
+        ++revision_;
+    }
+    return true;
+}
+
+const ButtonSpec* FormSheet::findButton(std::string_view button) const {
+    const auto it = std::find_if(spec_->buttons.begin(), spec_->buttons.end(),
+                                 [&](const ButtonSpec& spec) { return spec.name == button; });
+    return it == spec_->buttons.end() ? nullptr : &*it;
+}
+
+void FormSheet::press(std::string_view button) {
+    const ButtonSpec* spec = findButton(button);
+    if (spec == nullptr) throw std::logic_error(spec_->name + " has no button " + std::string(button));
+    focused_ = spec->name;  // a clicked button takes the focus
+    runAction(*spec);
+}
+
+void FormSheet::runAction(const ButtonSpec& button) {
+    if (!button.action) return;
+    journal_.clear();
+    journaling_ = true;
+    const std::string focusBefore = focused_;
+    std::optional<Notice> failure;
+    try {
+        button.action(*this);
+    } catch (const InputError& error) {
+        failure = badInputNotice(error);
+    } catch (const DecimalError& error) {
+        failure = badInputNotice(error);
+    }
+    journaling_ = false;
+    if (failure) {
+        // Undo the whole press: newest change first, so each field gets its
+        // text from before the press.
+        for (auto change = journal_.rbegin(); change != journal_.rend(); ++change) {
+            setText(change->field, std::move(change->text));
+            setLock(change->field, change->locked);
+        }
+        focused_ = focusBefore;
+    }
+    journal_.clear();
+    if (failure) notice(*failure);
+}
+
+void FormSheet::focusGained(std::string_view field) {
+    const int index = requireField(field);
+    focused_ = spec_->fields[index].name;
+    if (spec_->fields[index].unlockOnFocus) setLock(index, false);
+}
+
+bool FormSheet::keyEnter() {
+    if (const ButtonSpec* focusedButton = findButton(focused_)) {
+        runAction(*focusedButton);
+        return true;
+    }
+    const int index = fieldIndex(focused_);
+    if (index >= 0 && !spec_->fields[index].enterTo.empty()) {
+        focus(spec_->fields[index].enterTo);
+        return true;
+    }
+    for (const ButtonSpec& button : spec_->buttons) {
+        if (button.isDefault) {
+            runAction(button);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FormSheet::keyEscape() {
+    for (const ButtonSpec& button : spec_->buttons) {
+        if (button.isCancel) {
+            runAction(button);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FormSheet::keyPlus() {
+    const int index = fieldIndex(focused_);
+    if (index < 0) return false;
+    const FieldSpec& spec = spec_->fields[index];
+    if (spec.enterTo.empty() && spec.plusTo.empty()) {
+        if (locks_[index] == 0) setText(index, cutToLength(texts_[index] + "+", spec.maxLength));
+        return true;
+    }
+    setLock(index, true);
+    if (!spec.plusTo.empty()) focus(spec.plusTo);
+    return true;
+}
+
+void FormSheet::click(std::string_view field) {
+    const int index = requireField(field);
+    if (focused_ != spec_->fields[index].name) focusGained(field);
+    if (!spec_->fields[index].helpWindow.empty()) openWindow(spec_->fields[index].helpWindow);
+}
+
+std::string FormSheet::fieldCaption(int index) const {
+    const FieldSpec& spec = spec_->fields[index];
+    const std::string caption = trimmed(spec.caption);
+    return caption.empty() ? spec.name : caption;
+}
+
+Notice FormSheet::badInputNotice(const InputError& error) const {
+    const std::string name = "“" + fieldCaption(error.field()) + "”";
+    switch (error.kind()) {
+        case InputError::Kind::Empty:
+            return {name + " 没有数据，无法计算！", std::nullopt};
+        case InputError::Kind::OutOfRange:
+            return {name + " 的数值超出范围，无法计算！", std::nullopt};
+        case InputError::Kind::NotANumber:
+            break;
+    }
+    return {name + " 不是有效的数字！", std::nullopt};
+}
+
+Notice FormSheet::badInputNotice(const DecimalError& error) const {
+    switch (error.kind()) {
+        case DecimalError::Kind::DivideByZero: {
+            const int field = static_cast<int>(error.divisorOrigin()) - 1;
+            if (field >= 0 && field < static_cast<int>(spec_->fields.size()))
+                return {"“" + fieldCaption(field) + "” 为零，不能作除数，无法计算！", std::nullopt};
+            return {"计算中出现除数为零，无法计算！", std::nullopt};
+        }
+        case DecimalError::Kind::Overflow:
+            return {"计算结果超出数值范围，无法计算！", std::nullopt};
+        case DecimalError::Kind::NotANumber:
+            break;
+    }
+    return {"计算中出现无效的数值，无法计算！", std::nullopt};
+}
+
+}  // namespace corecalc

@@ -1,0 +1,163 @@
+#pragma once
+// The state of one open window apart from its widgets: the texts and locks of its
+// fields, its lists' texts and the focus. Actions read and write only through
+// this class; the Qt binding and the batch driver feed it the user's typing,
+// keys, clicks and presses and mirror what changed.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "sheet/decimal_value.h"
+#include "sheet/notices.h"
+#include "sheet/window_spec.h"
+
+namespace corecalc {
+
+// What a sheet needs from whoever shows it.
+class SheetHost {
+public:
+    virtual ~SheetHost() = default;
+    // Shows the notice and returns when the user has dismissed it.
+    virtual void showNotice(const Notice& notice) = 0;
+    // Opens a window modeless, or brings it to the front when it is open.
+    virtual void openWindow(const std::string& name) = 0;
+    // Closes the sheet's own window (after the running action has finished).
+    virtual void closeWindow() = 0;
+};
+
+// A field read as a number held no number. Caught by press(), which undoes the
+// press and tells the user which field it was.
+class InputError : public std::runtime_error {
+public:
+    enum class Kind { Empty, NotANumber, OutOfRange };
+    InputError(Kind kind, int field);
+    Kind kind() const noexcept { return kind_; }
+    int field() const noexcept { return field_; }
+
+private:
+    Kind kind_;
+    int field_;
+};
+
+class FormSheet {
+public:
+    FormSheet(const WindowSpec& spec, SheetHost& host);
+    FormSheet(const FormSheet&) = delete;
+    FormSheet& operator=(const FormSheet&) = delete;
+
+    const WindowSpec& spec() const noexcept { return *spec_; }
+
+    // ---- Operations of actions. Fields and lists are named by control name;
+    // an unknown name is a programming error (std::logic_error).
+
+    // True when the text is exactly "" (a blank is not empty).
+    bool empty(std::string_view field) const;
+    bool listEmpty(std::string_view list) const;
+    const std::string& text(std::string_view field) const;
+    const std::string& listText(std::string_view list) const;
+
+    // The text as a number; throws InputError when it holds none. The value is
+    // tagged with the field so that a zero divisor can be traced back to it.
+    DecimalValue dec(std::string_view field) const;
+    double dbl(std::string_view field) const;
+
+    // ResultText / plain decimal text / the text itself, cut to the field's
+    // maximum length. A double is written with at most 15 significant digits; a
+    // double that is not finite throws DecimalError.
+    void writeResult(std::string_view field, const DecimalValue& value);
+    void writeResult(std::string_view field, double value);
+    void writePlain(std::string_view field, const DecimalValue& value);
+    void writePlain(std::string_view field, double value);
+    void writeText(std::string_view field, std::string_view text);
+
+    void lock(std::string_view field);
+    void unlock(std::string_view field);
+    bool isLocked(std::string_view field) const;
+
+    void notice(int number);  // one of the system's numbered notices
+    void notice(const Notice& notice);
+    void focus(std::string_view field);
+    void openWindow(const std::string& name);
+    void closeWindow();
+
+    // ---- Events from the user (the binding, the batch driver, tests).
+
+    // Replaces the text as typing would: nothing happens in a locked field; the
+    // text is cut to the maximum length.
+    void type(std::string_view field, std::string_view text);
+    // Chooses an item, or types into an editable list. False (and no change)
+    // when a choice-only list is given a text that is not among its items.
+    bool choose(std::string_view list, std::string_view text);
+    // Runs the button's action. Bad input (a text that is no number, a zero
+    // divisor, a result out of range) undoes every change of the press and
+    // shows a notice that names the cause.
+    void press(std::string_view button);
+    // The field gains the keyboard focus (unlock-on-focus applies).
+    void focusGained(std::string_view field);
+    // Enter: in a field with navigation the focus moves on; on a focused button
+    // it presses the button; otherwise the window's default button, if any, is
+    // pressed. False when nothing took the key.
+    bool keyEnter();
+    // Esc presses the window's cancel button, if any.
+    bool keyEscape();
+    // '+' in the focused field: with navigation it locks the field and moves
+    // on; without, a '+' is typed. False when no field has the focus.
+    bool keyPlus();
+    // Mouse click: the field gains the focus, then its help window opens.
+    void click(std::string_view field);
+
+    // The control with the keyboard focus: a field, or a button after it was
+    // pressed; "" when none.
+    const std::string& focused() const noexcept { return focused_; }
+
+    // ---- For the binding: a counter that grows with every change of a field's
+    // text or lock, so that only changed widgets are refreshed.
+    std::uint64_t revision() const noexcept { return revision_; }
+    std::uint64_t fieldRevision(int index) const { return fieldRevisions_.at(index); }
+    int fieldIndex(std::string_view field) const;  // -1 when unknown
+    int listIndex(std::string_view list) const;    // -1 when unknown
+    const std::string& fieldText(int index) const { return texts_.at(index); }
+    bool fieldLocked(int index) const { return locks_.at(index) != 0; }
+    const std::string& listTextAt(int index) const { return listTexts_.at(index); }
+
+    // Notice text for bad input, as press() shows it (exposed for tests).
+    Notice badInputNotice(const InputError& error) const;
+    Notice badInputNotice(const DecimalError& error) const;
+
+private:
+    int requireField(std::string_view field) const;
+    int requireList(std::string_view list) const;
+    const ButtonSpec* findButton(std::string_view button) const;
+    void runAction(const ButtonSpec& button);
+    void setText(int index, std::string text);
+    void setLock(int index, bool locked);
+    std::string fieldCaption(int index) const;
+
+    const WindowSpec* spec_;
+    SheetHost* host_;
+    std::vector<std::pair<std::string_view, int>> fieldOrder_;  // sorted by name
+    std::vector<std::pair<std::string_view, int>> listOrder_;
+    std::vector<std::string> texts_;
+    std::vector<char> locks_;
+    std::vector<std::string> listTexts_;
+    std::vector<std::uint64_t> fieldRevisions_;
+    std::uint64_t revision_ = 0;
+    std::string focused_;
+
+    // Undo log of the running press: (field, old text, old lock); lists and
+    // focus are saved whole.
+    struct Change {
+        int field;
+        std::string text;
+        bool locked;
+    };
+    bool journaling_ = false;
+    std::vector<Change> journal_;
+};
+
+}  // namespace corecalc

@@ -1,0 +1,41 @@
+#pragma once
+// Small builders that keep window tables short: a window module lists its
+// fields, labels and frames with these instead of spelling out every member.
+
+#include <string>
+#include <vector>
+
+#include "sheet/window_spec.h"
+
+namespace corecalc {
+
+inline Place at(int x, int y, int w, int h, std::string container = {}) {
+    return Place{std::move(container), Rect{x, y, w, h}};
+}
+
+// An entry field the user types into; navigation is set separately.
+FieldSpec entryField(std::string name, std::string role, std::string caption, int maxLength, Place place);
+// A result field: locked and grey unless said otherwise.
+FieldSpec resultField(std::string name, std::string role, std::string caption, int maxLength, Place place,
+                      Rgb textColor = kDefaultColor, bool locked = true);
+
+DecorSpec label(std::string text, Place place, FontSpec font = {}, Rgb color = kDefaultColor,
+                Align align = Align::Left);
+DecorSpec frame(std::string name, std::string caption, Place place, FontSpec font = {}, Rgb color = kDefaultColor);
+// A line from (x1, y1) to (x2, y2) inside a container.
+DecorSpec line(int x1, int y1, int x2, int y2, std::string container = {}, Rgb color = kBlack, int width = 1);
+
+ButtonSpec button(std::string name, std::string caption, Place place, Action action, FontSpec font = {});
+
+// Enter runs through the fields in this order and wraps round; '+' runs back.
+// Every field of the ring is unlocked on gaining focus unless it is listed in
+// keepLocked (the stacking factors, which a '+' locks for good).
+void navigationRing(WindowSpec& window, const std::vector<std::string>& order,
+                    const std::vector<std::string>& keepLocked = {});
+// One field's Enter and '+' targets, for tables whose entries break the ring.
+void navigation(WindowSpec& window, const std::string& field, std::string enterTo, std::string plusTo,
+                bool unlockOnFocus = true);
+
+FieldSpec& fieldOf(WindowSpec& window, const std::string& name);  // throws std::logic_error when missing
+
+}  // namespace corecalc

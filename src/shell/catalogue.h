@@ -1,0 +1,17 @@
+#pragma once
+// Every window of the system by name, built once from its module's table.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sheet/window_spec.h"
+
+namespace corecalc {
+
+// nullptr for a name that is no window (or one whose module is not built yet).
+const WindowSpec* findWindow(std::string_view name);
+// The names of all windows that exist, in catalogue order.
+const std::vector<std::string>& windowNames();
+
+}  // namespace corecalc

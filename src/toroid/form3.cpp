@@ -1,0 +1,7 @@
+#include "toroid/toroid_windows.h"
+
+namespace corecalc {
+
+WindowSpec makeForm3() { return {}; }  // not built yet
+
+}  // namespace corecalc
