@@ -43,7 +43,8 @@ void requireField(const FormSheet& sheet, const std::string& name) {
 
 void applyStep(FormSheet& sheet, const Json& step) {
     if (!step.is_object() || step.size() != 1) throw Refusal("a step is an object with one key");
-    const auto& [verb, argument] = *step.items().begin();
+    const std::string& verb = step.begin().key();
+    const Json& argument = step.begin().value();
     if (verb == "set") {
         if (!argument.is_object()) throw Refusal("set takes an object");
         for (const auto& [name, text] : argument.items()) {

@@ -235,6 +235,10 @@ void FormSheet::runAction(const ButtonSpec& button) {
 }
 
 void FormSheet::focusGained(std::string_view field) {
+    if (const ButtonSpec* focusedButton = findButton(field)) {
+        focused_ = focusedButton->name;
+        return;
+    }
     const int index = requireField(field);
     focused_ = spec_->fields[index].name;
     if (spec_->fields[index].unlockOnFocus) setLock(index, false);

@@ -97,7 +97,8 @@ public:
     // divisor, a result out of range) undoes every change of the press and
     // shows a notice that names the cause.
     void press(std::string_view button);
-    // The field gains the keyboard focus (unlock-on-focus applies).
+    // The field gains the keyboard focus (unlock-on-focus applies); a button
+    // name is accepted too (Tab onto a button).
     void focusGained(std::string_view field);
     // Enter: in a field with navigation the focus moves on; on a focused button
     // it presses the button; otherwise the window's default button, if any, is

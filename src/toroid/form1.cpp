@@ -108,11 +108,12 @@ void addBhSheet(WindowSpec& w) {
         {noLoadLoss, "noLoadLoss", "铁损(W)", 6},           {stackingFactor, "stackingFactor", "系 数", 4},
         {supplyFrequency, "supplyFrequency", "频 率", 5},
     };
-    for (int i = 0; i < 9; ++i) {
-        const int x = 6 + i * 69;
-        w.decor.push_back(label(entries[i].label, at(x - 4, 12, 74, 18, kPage), {}, kDefaultColor, Align::Center));
+    // Columns as wide as their labels need; a field of 6 or 7 digits fits all.
+    const int widths[] = {64, 64, 64, 74, 80, 84, 56, 52, 52};
+    for (int i = 0, x = 6; i < 9; x += widths[i] + 4, ++i) {
+        w.decor.push_back(label(entries[i].label, at(x, 12, widths[i], 18, kPage), {}, kDefaultColor, Align::Center));
         w.fields.push_back(entryField(entries[i].name, entries[i].role, entries[i].label, entries[i].maxLength,
-                                      at(x, 32, 64, 24, kPage)));
+                                      at(x, 32, widths[i], 24, kPage)));
     }
     FieldSpec& factor = fieldOf(w, stackingFactor);
     factor.toolTip = "A 料取0.97，B 料或0.1mm厚料取0.92";

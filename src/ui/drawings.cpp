@@ -1,0 +1,109 @@
+#include "ui/drawings.h"
+
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QRadialGradient>
+#include <cmath>
+
+#include "ui/fonts.h"
+
+namespace corecalc::ui {
+namespace {
+
+// A toroidal core seen at an angle: a ring of wound strip with its laminations.
+void paintToroid(QPainter& p, QPointF centre, double outer, double inner, const QColor& steel) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath ring;
+    ring.addEllipse(centre, outer, outer * 0.45);
+    QPainterPath hole;
+    hole.addEllipse(centre, inner, inner * 0.45);
+    QRadialGradient shade(centre, outer);
+    shade.setColorAt(0.0, steel.lighter(170));
+    shade.setColorAt(1.0, steel.darker(140));
+    p.fillPath(ring.subtracted(hole), shade);
+    p.setPen(QPen(steel.darker(180), 1));
+    for (double r = inner; r <= outer; r += (outer - inner) / 7) p.drawEllipse(centre, r, r * 0.45);
+    p.restore();
+}
+
+// A stepped core leg section: centred rectangles approaching a circle.
+void paintSteppedSection(QPainter& p, QPointF centre, double radius, const QColor& steel) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const double widths[] = {1.0, 0.92, 0.8, 0.62, 0.38};
+    for (double w : widths) {
+        const double half = radius * w;
+        const double h = radius * std::sqrt(1 - w * w * 0.9);
+        p.fillRect(QRectF(centre.x() - half, centre.y() - h, 2 * half, 2 * h), steel.lighter(100 + int(w * 40)));
+        p.setPen(QPen(steel.darker(200), 1));
+        p.drawRect(QRectF(centre.x() - half, centre.y() - h, 2 * half, 2 * h));
+    }
+    p.restore();
+}
+
+void paintTitle(QPainter& p, const QRect& r) {
+    QLinearGradient sky(r.topLeft(), r.bottomLeft());
+    sky.setColorAt(0, QColor(0x0B, 0x2A, 0x4A));
+    sky.setColorAt(1, QColor(0x1E, 0x5C, 0x8A));
+    p.fillRect(r, sky);
+    // A faint B-H loop behind the title.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(255, 255, 255, 50), 2));
+    QPainterPath loop;
+    const QPointF c(r.center().x() + 150, r.center().y() + 40);
+    for (int i = 0; i <= 200; ++i) {
+        const double t = -1 + i / 100.0;
+        const double x = t * 170, y = std::tanh(t * 3 + 0.8) * 110;
+        i == 0 ? loop.moveTo(c + QPointF(x, -y)) : loop.lineTo(c + QPointF(x, -y));
+    }
+    for (int i = 0; i <= 200; ++i) {
+        const double t = 1 - i / 100.0;
+        loop.lineTo(c + QPointF(t * 170, -std::tanh(t * 3 - 0.8) * 110));
+    }
+    p.drawPath(loop);
+    p.restore();
+    const QColor steel(0x9A, 0xA8, 0xB8);
+    paintToroid(p, QPointF(r.left() + 170, r.top() + 300), 120, 62, steel);
+    paintSteppedSection(p, QPointF(r.right() - 140, r.top() + 320), 70, QColor(0xB0, 0x8A, 0x5A));
+
+    p.setPen(QColor(0xF5, 0xD0, 0x6B));
+    p.setFont(fontFor(fontSpec(34, true)));
+    p.drawText(QRect(r.left(), r.top() + 60, r.width(), 60), Qt::AlignHCenter, QStringLiteral("铁芯计算系统"));
+    p.setPen(QColor(0xDD, 0xE8, 0xF2));
+    p.setFont(fontFor(fontSpec(13)));
+    p.drawText(QRect(r.left(), r.top() + 128, r.width(), 30), Qt::AlignHCenter,
+               QStringLiteral("环型 · 阶梯 · 三相 · C型 · R型 · O型 · 电感 · 喷涂"));
+    p.setFont(fontFor(fontSpec(10)));
+    p.drawText(QRect(r.left(), r.bottom() - 40, r.width() - 20, 24), Qt::AlignRight,
+               QStringLiteral("截面积 · 磁路长 · 重量 · B 值 · H 值 · 损耗"));
+}
+
+void paintAbout(QPainter& p, const QRect& r) {
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    g.setColorAt(0, QColor(0xF4, 0xF7, 0xFB));
+    g.setColorAt(1, QColor(0xD6, 0xE2, 0xEF));
+    p.fillRect(r, g);
+    paintToroid(p, QPointF(r.right() - 80, r.bottom() - 60), 60, 30, QColor(0xB8, 0xC4, 0xD0));
+}
+
+}  // namespace
+
+void paintPicture(QPainter& painter, const QString& name, const QRect& rect) {
+    if (name == QLatin1String("title"))
+        paintTitle(painter, rect);
+    else if (name == QLatin1String("about"))
+        paintAbout(painter, rect);
+}
+
+QIcon applicationIcon() {
+    QPixmap pixmap(64, 64);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    paintToroid(p, QPointF(32, 34), 29, 14, QColor(0x4A, 0x7B, 0xB0));
+    return QIcon(pixmap);
+}
+
+}  // namespace corecalc::ui

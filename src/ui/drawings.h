@@ -1,0 +1,16 @@
+#pragma once
+// The few pictures of the system, drawn with Qt (no image files).
+
+#include <QIcon>
+#include <QPainter>
+#include <QRect>
+#include <QString>
+
+namespace corecalc::ui {
+
+// Draws the named picture ("title", "about") into the rectangle.
+void paintPicture(QPainter& painter, const QString& name, const QRect& rect);
+// The icon every window carries.
+QIcon applicationIcon();
+
+}  // namespace corecalc::ui

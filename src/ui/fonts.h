@@ -1,0 +1,14 @@
+#pragma once
+#include <QFont>
+
+#include "sheet/window_spec.h"
+
+namespace corecalc::ui {
+
+// The font of a spec: its preferred family first, then CJK faces that a
+// fresh Linux machine has, so Chinese always renders.
+QFont fontFor(const FontSpec& spec);
+// Application-wide defaults: 9-point CJK sans.
+void installDefaultFont();
+
+}  // namespace corecalc::ui

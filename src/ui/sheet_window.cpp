@@ -1,0 +1,348 @@
+#include "ui/sheet_window.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "ui/drawings.h"
+#include "ui/fonts.h"
+#include "ui/notice_box.h"
+#include "ui/widgets.h"
+#include "ui/window_registry.h"
+
+namespace corecalc::ui {
+namespace {
+
+QRect toQRect(const Rect& r) { return QRect(r.x, r.y, r.w, r.h); }
+
+QColor toQColor(Rgb rgb, const QColor& fallback) { return rgb == kDefaultColor ? fallback : QColor(QRgb(rgb)); }
+
+Qt::Alignment toQt(Align align) {
+    switch (align) {
+        case Align::Center:
+            return Qt::AlignHCenter | Qt::AlignVCenter;
+        case Align::Right:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        case Align::Left:
+            break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+Qt::WindowFlags frameFlags(const WindowSpec& spec) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint;
+    if (spec.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+    if (spec.maximizeBox) flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+}  // namespace
+
+SheetWindow::SheetWindow(const WindowSpec& spec, QWidget* parent)
+    : QMainWindow(parent, frameFlags(spec)), spec_(spec), sheet_(std::make_unique<FormSheet>(spec, *this)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromStdString(spec.caption));
+    setWindowIcon(applicationIcon());
+    setObjectName(QString::fromStdString(spec.name));
+    build();
+}
+
+SheetWindow::~SheetWindow() = default;
+
+void SheetWindow::build() {
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+    containers_[""] = client_;
+    fieldWidgets_.assign(spec_.fields.size(), nullptr);
+    listWidgets_.assign(spec_.lists.size(), nullptr);
+    seenRevisions_.assign(spec_.fields.size(), ~std::uint64_t{0});
+    buildTabs();
+    buildFrames();
+    buildDecor();
+    buildFields();
+    buildLists();
+    buildButtons();
+    applyTabOrder();
+    fixSize();
+    refresh();
+}
+
+QWidget* SheetWindow::container(const std::string& name) const {
+    const auto it = containers_.find(name);
+    return it == containers_.end() ? client_ : it->second;
+}
+
+QWidget* SheetWindow::control(const std::string& name) const {
+    const auto it = controls_.find(name);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+void SheetWindow::buildTabs() {
+    for (const TabsSpec& tabs : spec_.tabs) {
+        auto* widget = new QTabWidget(container(tabs.place.container));
+        widget->setGeometry(toQRect(tabs.place.rect));
+        for (std::size_t i = 0; i < tabs.pages.size(); ++i) {
+            auto* page = new QWidget;
+            widget->addTab(page, QString::fromStdString(tabs.pages[i]));
+            containers_[tabs.name + "/" + std::to_string(i)] = page;
+        }
+        widget->setCurrentIndex(tabs.initialPage);
+        controls_[tabs.name] = widget;
+    }
+}
+
+void SheetWindow::buildFrames() {
+    // A frame may sit in another frame: build each once its container exists.
+    std::vector<const DecorSpec*> pending;
+    for (const DecorSpec& decor : spec_.decor)
+        if (decor.kind == DecorKind::Frame) pending.push_back(&decor);
+    for (bool progress = true; progress && !pending.empty();) {
+        progress = false;
+        for (auto it = pending.begin(); it != pending.end();) {
+            const DecorSpec& frame = **it;
+            if (!frame.place.container.empty() && !containers_.count(frame.place.container)) {
+                ++it;
+                continue;
+            }
+            auto* box = new QGroupBox(QString::fromStdString(frame.text), container(frame.place.container));
+            box->setGeometry(toQRect(frame.place.rect));
+            box->setFont(fontFor(frame.font));
+            QPalette palette = box->palette();
+            palette.setColor(QPalette::WindowText, toQColor(frame.color, Qt::black));
+            box->setPalette(palette);
+            containers_[frame.name] = box;
+            controls_[frame.name] = box;
+            it = pending.erase(it);
+            progress = true;
+        }
+    }
+}
+
+void SheetWindow::buildDecor() {
+    for (const DecorSpec& decor : spec_.decor) {
+        QWidget* parent = container(decor.place.container);
+        switch (decor.kind) {
+            case DecorKind::Label: {
+                auto* label = new QLabel(QString::fromStdString(decor.text), parent);
+                label->setTextFormat(Qt::PlainText);
+                label->setGeometry(toQRect(decor.place.rect));
+                label->setFont(fontFor(decor.font));
+                label->setAlignment(toQt(decor.align));
+                label->setWordWrap(decor.wordWrap);
+                QPalette palette = label->palette();
+                palette.setColor(QPalette::WindowText, toQColor(decor.color, Qt::black));
+                label->setPalette(palette);
+                break;
+            }
+            case DecorKind::Line:
+                new LineWidget(decor, parent);
+                break;
+            case DecorKind::Picture: {
+                auto* picture = new PictureWidget(QString::fromStdString(decor.text), parent);
+                picture->setGeometry(toQRect(decor.place.rect));
+                picture->lower();
+                break;
+            }
+            case DecorKind::Calendar: {
+                auto* calendar = new QCalendarWidget(parent);
+                calendar->setGeometry(toQRect(decor.place.rect));
+                calendar->setFont(fontFor(decor.font));
+                calendar->setGridVisible(true);
+                if (!decor.name.empty()) controls_[decor.name] = calendar;
+                break;
+            }
+            case DecorKind::Frame:
+                break;  // built as containers
+        }
+    }
+}
+
+void SheetWindow::buildFields() {
+    for (std::size_t i = 0; i < spec_.fields.size(); ++i) {
+        const FieldSpec& field = spec_.fields[i];
+        auto* edit = new FieldEdit(field, container(field.place.container));
+        edit->setObjectName(QString::fromStdString(field.name));
+        edit->setGeometry(toQRect(field.place.rect));
+        edit->setFont(fontFor(field.font));
+        edit->setAlignment(toQt(field.align));
+        edit->setFrame(field.border);
+        edit->setMaxLength(field.maxLength > 0 ? field.maxLength : 32767);
+        if (!field.toolTip.empty()) edit->setToolTip(QString::fromStdString(field.toolTip));
+        if (!field.tabStop) edit->setFocusPolicy(Qt::ClickFocus);
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Text, toQColor(field.textColor, Qt::black));
+        if (field.grey || !field.border) palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        edit->setPalette(palette);
+
+        const std::string name = field.name;
+        connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
+            sheet_->type(name, text.toStdString());
+            refresh();
+        });
+        connect(edit, &FieldEdit::enterPressed, this, [this] {
+            sheet_->keyEnter();
+            refresh();
+        });
+        connect(edit, &FieldEdit::plusPressed, this, [this] {
+            sheet_->keyPlus();
+            refresh();
+        });
+        connect(edit, &FieldEdit::focusEntered, this, [this, name] {
+            if (sheet_->focused() == name) return;  // the sheet moved the focus here itself
+            sheet_->focusGained(name);
+            refresh();
+        });
+        connect(edit, &FieldEdit::clicked, this, [this, name] {
+            sheet_->click(name);
+            refresh();
+        });
+        fieldWidgets_[i] = edit;
+        controls_[field.name] = edit;
+    }
+}
+
+void SheetWindow::buildLists() {
+    for (std::size_t i = 0; i < spec_.lists.size(); ++i) {
+        const ListSpec& list = spec_.lists[i];
+        auto* combo = new QComboBox(container(list.place.container));
+        combo->setObjectName(QString::fromStdString(list.name));
+        combo->setGeometry(toQRect(list.place.rect));
+        combo->setFont(fontFor(list.font));
+        combo->setEditable(list.editable);
+        for (const std::string& item : list.items) combo->addItem(QString::fromStdString(item));
+        combo->setCurrentIndex(-1);  // nothing chosen at start
+        const std::string name = list.name;
+        if (list.editable) {
+            connect(combo, &QComboBox::editTextChanged, this, [this, name](const QString& text) {
+                sheet_->choose(name, text.toStdString());
+            });
+        } else {
+            connect(combo, &QComboBox::textActivated, this, [this, name](const QString& text) {
+                sheet_->choose(name, text.toStdString());
+            });
+        }
+        listWidgets_[i] = combo;
+        controls_[list.name] = combo;
+    }
+}
+
+void SheetWindow::buildButtons() {
+    for (const ButtonSpec& spec : spec_.buttons) {
+        QString caption = QString::fromStdString(spec.caption);
+        if (spec.verticalCaption) caption = caption.split(QString(), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
+        auto* button = new QPushButton(caption, container(spec.place.container));
+        button->setObjectName(QString::fromStdString(spec.name));
+        button->setGeometry(toQRect(spec.place.rect));
+        button->setFont(fontFor(spec.font));
+        button->setVisible(spec.visible);
+        button->installEventFilter(this);
+        const std::string name = spec.name;
+        connect(button, &QPushButton::clicked, this, [this, name] {
+            sheet_->press(name);
+            refresh();
+        });
+        controls_[spec.name] = button;
+    }
+}
+
+void SheetWindow::applyTabOrder() {
+    QWidget* previous = nullptr;
+    for (const std::string& name : tabOrder(spec_)) {
+        QWidget* widget = control(name);
+        if (widget == nullptr) continue;
+        if (previous != nullptr) QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+void SheetWindow::fixSize() {
+    const int menuHeight = menuBar() != nullptr && menuBar()->isVisible() ? menuBar()->sizeHint().height() : 0;
+    const QSize size(spec_.clientWidth, spec_.clientHeight + menuHeight);
+    if (spec_.border == Border::FixedSingle)
+        setFixedSize(size);
+    else
+        resize(size);
+}
+
+void SheetWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    fixSize();  // the menu bar's height is known once shown
+}
+
+void SheetWindow::refresh() {
+    if (sheet_->revision() != seenRevision_) {
+        for (std::size_t i = 0; i < fieldWidgets_.size(); ++i) {
+            const int index = static_cast<int>(i);
+            if (sheet_->fieldRevision(index) == seenRevisions_[i]) continue;
+            seenRevisions_[i] = sheet_->fieldRevision(index);
+            FieldEdit* edit = fieldWidgets_[i];
+            const QString text = QString::fromStdString(sheet_->fieldText(index));
+            if (edit->text() != text) edit->setText(text);
+            edit->setReadOnly(sheet_->fieldLocked(index));
+        }
+        for (std::size_t i = 0; i < listWidgets_.size(); ++i) {
+            QComboBox* combo = listWidgets_[i];
+            const QString text = QString::fromStdString(sheet_->listTextAt(static_cast<int>(i)));
+            if (combo->currentText() == text) continue;
+            const QSignalBlocker block(combo);
+            if (combo->isEditable())
+                combo->setEditText(text);
+            else
+                combo->setCurrentIndex(combo->findText(text));
+        }
+        seenRevision_ = sheet_->revision();
+    }
+    if (QWidget* focused = control(sheet_->focused()); focused != nullptr && !focused->hasFocus())
+        focused->setFocus(Qt::OtherFocusReason);
+}
+
+void SheetWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && sheet_->keyEscape()) {
+        refresh();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && sheet_->keyEnter()) {
+        refresh();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool SheetWindow::eventFilter(QObject* watched, QEvent* event) {
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button != nullptr) {
+        const std::string name = button->objectName().toStdString();
+        if (event->type() == QEvent::FocusIn && sheet_->focused() != name) {
+            sheet_->focusGained(name);
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                sheet_->focusGained(name);
+                sheet_->keyEnter();
+                refresh();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void SheetWindow::showNotice(const Notice& notice) { presentNotice(this, notice); }
+
+void SheetWindow::openWindow(const std::string& name) { WindowRegistry::instance().open(name); }
+
+void SheetWindow::closeWindow() {
+    // Closed once the running action has returned: it may still touch the sheet.
+    QTimer::singleShot(0, this, &QWidget::close);
+}
+
+}  // namespace corecalc::ui

@@ -1,0 +1,68 @@
+#pragma once
+// One top-level window drawn from its description, holding the window's sheet.
+// Every calculator and reference window is one of these; the main window adds
+// its menu bar.
+
+#include <QMainWindow>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sheet/form_sheet.h"
+
+class QComboBox;
+class QTabWidget;
+
+namespace corecalc::ui {
+
+class FieldEdit;
+
+class SheetWindow : public QMainWindow, public SheetHost {
+    Q_OBJECT
+public:
+    explicit SheetWindow(const WindowSpec& spec, QWidget* parent = nullptr);
+    ~SheetWindow() override;
+
+    FormSheet& sheet() { return *sheet_; }
+    const WindowSpec& spec() const { return spec_; }
+    // The widget of a field, list, button, frame or tab control, by name.
+    QWidget* control(const std::string& name) const;
+
+    // SheetHost
+    void showNotice(const Notice& notice) override;
+    void openWindow(const std::string& name) override;
+    void closeWindow() override;
+
+    // Brings the widgets up to date with the sheet after an event.
+    void refresh();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build();
+    QWidget* container(const std::string& name) const;
+    void buildTabs();
+    void buildFrames();
+    void buildDecor();
+    void buildFields();
+    void buildLists();
+    void buildButtons();
+    void applyTabOrder();
+    void fixSize();
+
+    const WindowSpec& spec_;
+    std::unique_ptr<FormSheet> sheet_;
+    QWidget* client_ = nullptr;
+    std::map<std::string, QWidget*> containers_;
+    std::map<std::string, QWidget*> controls_;
+    std::vector<FieldEdit*> fieldWidgets_;  // by field index
+    std::vector<QComboBox*> listWidgets_;   // by list index
+    std::vector<std::uint64_t> seenRevisions_;
+    std::uint64_t seenRevision_ = ~std::uint64_t{0};
+};
+
+}  // namespace corecalc::ui

@@ -1,0 +1,87 @@
+#include "ui/window_registry.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "shell/catalogue.h"
+#include "shell/menu.h"
+#include "ui/sheet_window.h"
+
+namespace corecalc::ui {
+namespace {
+
+void addMenuItems(QWidget* menu, const std::vector<MenuItem>& items, QObject* owner) {
+    for (const MenuItem& item : items) {
+        const QString caption = QString::fromStdString(item.caption);
+        if (!item.children.empty()) {
+            QMenu* sub = nullptr;
+            if (auto* bar = qobject_cast<QMenuBar*>(menu))
+                sub = bar->addMenu(caption);
+            else
+                sub = static_cast<QMenu*>(menu)->addMenu(caption);
+            sub->setObjectName(QString::fromStdString(item.name));
+            addMenuItems(sub, item.children, owner);
+            continue;
+        }
+        auto* action = new QAction(caption, owner);
+        action->setObjectName(QString::fromStdString(item.name));
+        const std::string target = item.opens;
+        QObject::connect(action, &QAction::triggered, owner, [target] { WindowRegistry::instance().open(target); });
+        menu->addAction(action);
+    }
+}
+
+void centreOnScreen(QWidget* window) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect available = screen->availableGeometry();
+    const QSize size = window->frameGeometry().size();
+    window->move(available.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+}  // namespace
+
+WindowRegistry& WindowRegistry::instance() {
+    static WindowRegistry registry;
+    return registry;
+}
+
+SheetWindow* WindowRegistry::find(const std::string& name) const {
+    const auto it = windows_.find(name);
+    return it == windows_.end() ? nullptr : it->second.data();
+}
+
+int WindowRegistry::openCount() const {
+    int count = 0;
+    for (const auto& entry : windows_) count += entry.second.isNull() ? 0 : 1;
+    return count;
+}
+
+SheetWindow* WindowRegistry::create(const std::string& name) {
+    const WindowSpec* spec = findWindow(name);
+    if (spec == nullptr) return nullptr;
+    auto* window = new SheetWindow(*spec);  // deletes itself on close
+    if (name == kMainWindowName) {
+        addMenuItems(window->menuBar(), mainMenu(), window);
+        window->menuBar()->setNativeMenuBar(false);
+    }
+    windows_[name] = window;
+    return window;
+}
+
+SheetWindow* WindowRegistry::open(const std::string& name) {
+    SheetWindow* window = find(name);
+    const bool fresh = window == nullptr;
+    if (fresh) window = create(name);
+    if (window == nullptr) return nullptr;
+    if (window->isMinimized()) window->showNormal();
+    window->show();
+    if (fresh) centreOnScreen(window);
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+}  // namespace corecalc::ui
