@@ -1,0 +1,141 @@
+#include "crcores/core_window.h"
+
+#include <string>
+
+#include "crcores/electrical_sheets.h"
+#include "sheet/constants.h"
+#include "sheet/layout.h"
+
+namespace corecalc::crcores {
+namespace {
+
+constexpr int kResultLength = 7;
+constexpr int kEntryLength = 6;
+
+// Dimension group, upper left, in client coordinates.
+constexpr int kFirstRowY = 14;
+constexpr int kRowPitch = 28;
+constexpr int kRowHeight = 24;
+constexpr int kGroupLeft = 8;
+constexpr int kGroupRight = 180;
+constexpr int kTallButtonX = 148;
+
+// Electrical sheets: two frames right of the group, one across the bottom.
+constexpr int kSheetsLeft = kGroupRight + 8;
+constexpr int kTopFrameY = 6;
+constexpr int kFrameGap = 6;
+constexpr int kConversionHeight = 128;
+constexpr int kMargin = 8;
+
+std::string captionOf(const DimensionRow& row) {
+    return *row.unit ? std::string(row.label) + "(" + row.unit + ")" : std::string(row.label);
+}
+
+// The entry rows, the geometry button and the three geometry results.
+void addDimensionGroup(WindowSpec& w, const CoreWindowDesign& design) {
+    int y = kFirstRowY;
+    for (const DimensionRow& row : design.dimensions) {
+        w.decor.push_back(label(row.label, at(kGroupLeft, y + 3, 48, 18)));
+        FieldSpec field =
+            entryField(row.name, row.role, captionOf(row), kEntryLength, at(58, y, 60, kRowHeight));
+        field.toolTip = row.toolTip;
+        field.helpWindow = row.helpWindow;
+        w.fields.push_back(std::move(field));
+        if (*row.unit) w.decor.push_back(label(row.unit, at(122, y + 3, 22, 18)));
+        y += kRowPitch;
+    }
+
+    const int rows = static_cast<int>(design.dimensions.size());
+    ButtonSpec confirm = button(geometryButton, "确  认", {}, design.geometry, design.buttonFont);
+    if (design.buttonShape == GeometryButtonShape::TallBeside) {
+        confirm.place = at(kTallButtonX, kFirstRowY, kGroupRight - kTallButtonX,
+                           rows * kRowPitch - (kRowPitch - kRowHeight));
+        confirm.verticalCaption = true;
+        y += 6;
+    } else {
+        confirm.place = at(kGroupLeft, y + 2, kGroupRight - kGroupLeft, 34);
+        y += 2 + 34 + 12;
+    }
+    w.buttons.push_back(std::move(confirm));
+
+    const DimensionRow results[] = {
+        {meanPathLength, "meanPathLength", "平均磁路长度", ""},
+        {netSection, "netSection", " 净 截 面 积", ""},
+        {coreWeight, "coreWeight", "铁芯重量(kg)", ""},
+    };
+    for (const DimensionRow& row : results) {
+        w.decor.push_back(label(row.label, at(kGroupLeft, y + 3, 86, 18)));
+        w.fields.push_back(resultField(row.name, row.role, row.label, kResultLength,
+                                       at(96, y, kGroupRight - 96, kRowHeight), kRed));
+        y += kRowPitch;
+    }
+}
+
+SheetsPlacement sheetsPlacement(int clientWidth, int clientHeight) {
+    const int conversionY = clientHeight - kMargin - kConversionHeight;
+    const int topHeight = conversionY - kFrameGap - kTopFrameY;
+    const int frameWidth = (clientWidth - kSheetsLeft - kFrameGap - kMargin) / 2;
+    SheetsPlacement placement;
+    placement.noLoadFrame = {kSheetsLeft, kTopFrameY, frameWidth, topHeight};
+    placement.currentTestFrame = {kSheetsLeft + frameWidth + kFrameGap, kTopFrameY, frameWidth, topHeight};
+    placement.conversionFrame = {kMargin, conversionY, clientWidth - 2 * kMargin, kConversionHeight};
+    return placement;
+}
+
+// Enter runs from the dimension group through the no-load and current-test
+// entries and back; '+' runs back, except that from the first dimension it
+// stays in the group and goes to its last field (the stacking factor).
+void addMainRing(WindowSpec& w, const CoreWindowDesign& design) {
+    std::vector<std::string> order;
+    for (const DimensionRow& row : design.dimensions) order.emplace_back(row.name);
+    const std::vector<std::string>& electrical = electricalRingFields();
+    order.insert(order.end(), electrical.begin(), electrical.end());
+    navigationRing(w, order, {stackingFactor});
+    const DimensionRow& first = design.dimensions.front();
+    navigation(w, first.name, design.dimensions.at(1).name, design.dimensions.back().name);
+}
+
+}  // namespace
+
+WindowSpec makeCoreWindow(const CoreWindowDesign& design) {
+    WindowSpec w;
+    w.name = design.name;
+    w.caption = design.caption;
+    w.clientWidth = design.clientWidth;
+    w.clientHeight = design.clientHeight;
+    addDimensionGroup(w, design);
+    addElectricalSheets(w, sheetsPlacement(design.clientWidth, design.clientHeight));
+    addMainRing(w, design);
+    w.initialFocus = design.dimensions.front().name;
+    return w;
+}
+
+bool anyEmpty(const FormSheet& s, std::initializer_list<const char*> fields) {
+    for (const char* field : fields)
+        if (s.empty(field)) return true;
+    return false;
+}
+
+DecimalValue rectangularWindowPath(const FormSheet& s, const char* build, const char* windowWidth,
+                                   const char* windowLength, const char* cornerRadius) {
+    const DecimalValue perimeter = 2 * ((s.dec(windowLength) / 10) + (s.dec(windowWidth) / 10));
+    const DecimalValue squareCorners = ((s.dec(build) / 10) * kPi) + perimeter;
+    if (s.empty(cornerRadius)) return squareCorners;
+    // 1.72 stands for 8 − 2π: what rounding the four corners takes off.
+    return squareCorners - ((s.dec(cornerRadius) / 10) * DecimalValue::literal("1.72"));
+}
+
+DecimalValue ringPath(const FormSheet& s, const char* innerDiameter, const char* outerDiameter) {
+    return kPi * (((s.dec(outerDiameter) / 10) + (s.dec(innerDiameter) / 10)) / 2);
+}
+
+DecimalValue netCircularSection(const FormSheet& s, const char* sectionDiameter) {
+    const DecimalValue radius = (s.dec(sectionDiameter) / 10) / 2;
+    return s.dec(stackingFactor) * (kPi * (radius * radius));
+}
+
+void writeCoreWeight(FormSheet& s) {
+    s.writeResult(coreWeight, (kSteelDensity * (s.dec(netSection) * s.dec(meanPathLength))) / 1000);
+}
+
+}  // namespace corecalc::crcores

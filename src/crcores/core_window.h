@@ -1,0 +1,76 @@
+#pragma once
+// What the C, R, OA and OB core windows have in common: the three geometry
+// results every dimension group fills, the electrical sheets that work on
+// them, and the window frame that puts a type's own dimension group beside
+// those sheets. Each type's module describes only its dimension rows and its
+// geometry action.
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "sheet/form_sheet.h"
+#include "sheet/window_spec.h"
+
+namespace corecalc::crcores {
+
+// Controls every window of the family has under the same name.
+inline constexpr const char* stackingFactor = "Text6";
+inline constexpr const char* meanPathLength = "Text7";
+inline constexpr const char* netSection = "Text8";
+inline constexpr const char* coreWeight = "Text9";
+inline constexpr const char* geometryButton = "Command1";
+
+// Notices of the family.
+inline constexpr int kIncompleteDataNotice = 25;
+inline constexpr int kFrequencyMissingNotice = 26;
+inline constexpr int kInputCurrentMissingNotice = 17;
+inline constexpr int kInducedVoltageMissingNotice = 16;
+
+// One entry row of a dimension group: label, field, unit label.
+struct DimensionRow {
+    const char* name;
+    const char* role;
+    const char* label;
+    const char* unit;  // "" for none
+    const char* toolTip = "";
+    const char* helpWindow = "";
+};
+
+// The tall, narrow button beside the rows (C, R) or the wide, low one
+// between the rows and the results (OA, OB).
+enum class GeometryButtonShape { TallBeside, WideBelow };
+
+struct CoreWindowDesign {
+    const char* name;
+    const char* caption;
+    int clientWidth;
+    int clientHeight;
+    // Top to bottom; the stacking factor (Text6) comes last and the first row
+    // is where the focus starts and where Enter from the last electrical entry
+    // comes back to.
+    std::vector<DimensionRow> dimensions;
+    GeometryButtonShape buttonShape;
+    FontSpec buttonFont;
+    Action geometry;
+};
+
+WindowSpec makeCoreWindow(const CoreWindowDesign& design);
+
+bool anyEmpty(const FormSheet& s, std::initializer_list<const char*> fields);
+
+// Mean path round a rectangular window, in cm: the inner perimeter plus π
+// times the build, shortened by (8 − 2π)·R ≈ 1.72·R when the inner corners
+// have radius R (cornerRadius may stay empty for square corners).
+DecimalValue rectangularWindowPath(const FormSheet& s, const char* build, const char* windowWidth,
+                                   const char* windowLength, const char* cornerRadius);
+// Mean path of a ring, in cm: π times the mean of the two diameters.
+DecimalValue ringPath(const FormSheet& s, const char* innerDiameter, const char* outerDiameter);
+// Net section in cm² of a circular section of the given diameter (mm), times
+// the stacking factor.
+DecimalValue netCircularSection(const FormSheet& s, const char* sectionDiameter);
+// Weight in kg from the section and path as the fields show them (cut to
+// seven characters), steel at 7.65 g/cm³.
+void writeCoreWeight(FormSheet& s);
+
+}  // namespace corecalc::crcores

@@ -1,0 +1,235 @@
+#include "crcores/electrical_sheets.h"
+
+#include "crcores/core_window.h"
+#include "sheet/constants.h"
+#include "sheet/form_sheet.h"
+#include "sheet/layout.h"
+
+namespace corecalc::crcores {
+namespace {
+
+constexpr const char* kNoLoadFrame = "Frame1";
+constexpr const char* kCurrentTestFrame = "Frame2";
+constexpr const char* kConversionFrame = "Frame3";
+
+// No-load sheet.
+constexpr const char* primaryVoltage = "Text10";
+constexpr const char* primaryTurns = "Text11";
+constexpr const char* noLoadCurrent = "Text12";
+constexpr const char* noLoadLoss = "Text13";
+constexpr const char* supplyFrequency = "Text14";
+constexpr const char* fluxDensity = "Text15";
+constexpr const char* fieldStrength = "Text16";
+constexpr const char* specificLoss = "Text17";
+
+// Current-test sheet.
+constexpr const char* testPrimaryTurns = "Text18";
+constexpr const char* secondaryTurns = "Text19";
+constexpr const char* inputCurrent = "Text20";
+constexpr const char* inducedVoltage = "Text21";
+constexpr const char* testFluxDensity = "Text22";
+constexpr const char* testFieldStrength = "Text23";
+
+// Conversion sheet.
+constexpr const char* givenFluxDensity = "Text24";
+constexpr const char* givenFieldStrength = "Text25";
+constexpr const char* givenTurns = "Text26";
+constexpr const char* givenFrequency = "Text27";
+constexpr const char* givenSpecificLoss = "Text28";
+constexpr const char* derivedVoltage = "Text29";
+constexpr const char* derivedCurrent = "Text30";
+constexpr const char* totalIronLoss = "Text31";
+
+constexpr int kEntryLength = 6;
+constexpr int kResultLength = 7;
+
+// The current-test sheet has no frequency field: it assumes 50 Hz, and
+// 10000 / (4.44 × 50) = 45.045… is taken as 45.
+constexpr int kFiftyHertzFactor = 45;
+
+void writeZeros(FormSheet& s, std::initializer_list<const char*> fields) {
+    for (const char* field : fields) s.writeText(field, "0");
+}
+
+// B from the transformer equation U = 4.44 f N B A / 10000 (A in cm²), H from
+// the no-load current (mA) over the path, and the loss per kilogram.
+void computeNoLoad(FormSheet& s) {
+    if (anyEmpty(s, {primaryVoltage, primaryTurns}))
+        return writeZeros(s, {fluxDensity, fieldStrength, specificLoss});
+    if (s.empty(supplyFrequency)) return s.notice(kFrequencyMissingNotice);
+    if (s.empty(netSection)) return;  // no geometry yet: nothing to work on
+    s.writeResult(fluxDensity, ((((10000 * s.dec(primaryVoltage)) / kFormFactor) / s.dec(supplyFrequency)) /
+                                s.dec(primaryTurns)) /
+                                   s.dec(netSection));
+    if (anyEmpty(s, {meanPathLength, noLoadCurrent})) return;
+    s.writeResult(fieldStrength,
+                  ((s.dec(noLoadCurrent) / 1000) * s.dec(primaryTurns)) / s.dec(meanPathLength));
+    if (anyEmpty(s, {coreWeight, noLoadLoss})) return;
+    s.writeResult(specificLoss, s.dec(noLoadLoss) / s.dec(coreWeight));
+}
+
+// H from the current fed into the primary (A), B from the voltage induced in
+// the secondary (mV) at 50 Hz.
+void computeCurrentTest(FormSheet& s) {
+    if (anyEmpty(s, {testPrimaryTurns, secondaryTurns}))
+        return writeZeros(s, {testFluxDensity, testFieldStrength});
+    if (s.empty(inputCurrent)) return s.notice(kInputCurrentMissingNotice);
+    s.writeResult(testFieldStrength, (s.dec(inputCurrent) * s.dec(testPrimaryTurns)) / s.dec(meanPathLength));
+    if (s.empty(inducedVoltage)) return s.notice(kInducedVoltageMissingNotice);
+    s.writeResult(testFluxDensity, (kFiftyHertzFactor * (s.dec(inducedVoltage) / 1000)) /
+                                       (s.dec(netSection) * s.dec(secondaryTurns)));
+}
+
+// The transformer equation run forwards: the test voltage and current (mA)
+// that give the core a chosen B and H, and the total loss at a chosen W/kg.
+void computeConversion(FormSheet& s) {
+    if (anyEmpty(s, {meanPathLength, netSection, coreWeight}))
+        return writeZeros(s, {derivedVoltage, derivedCurrent, totalIronLoss});
+    if (anyEmpty(s, {givenFluxDensity, givenFieldStrength, givenTurns, givenFrequency}))
+        return writeZeros(s, {derivedVoltage, derivedCurrent});
+    s.writeResult(derivedVoltage,
+                  (s.dec(netSection) *
+                   (s.dec(givenTurns) * (s.dec(givenFluxDensity) * (s.dec(givenFrequency) * kFormFactor)))) /
+                      10000);
+    s.writeResult(derivedCurrent,
+                  1000 * ((s.dec(givenFieldStrength) * s.dec(meanPathLength)) / s.dec(givenTurns)));
+    if (!s.empty(givenSpecificLoss))
+        s.writeResult(totalIronLoss, s.dec(givenSpecificLoss) * s.dec(coreWeight));
+    else
+        s.writeText(totalIronLoss, "0");
+}
+
+struct Row {
+    const char* name;
+    const char* role;
+    const char* label;
+    const char* unit;  // "" for none
+};
+
+// Label and unit as a notice names the field: "初级电压(V)".
+std::string captionOf(const Row& row) {
+    return *row.unit ? std::string(row.label) + "(" + row.unit + ")" : std::string(row.label);
+}
+
+// Rows of a small sheet, inside its frame.
+constexpr int kFirstRowY = 16;
+constexpr int kRowPitch = 27;
+constexpr int kRowHeight = 24;
+constexpr int kButtonY = kFirstRowY + 5 * kRowPitch + 2;  // under the longer (no-load) column of entries
+constexpr int kButtonHeight = 28;
+constexpr int kFirstResultY = kButtonY + kButtonHeight + 8;
+
+void addEntryRows(WindowSpec& w, const char* frameName, std::initializer_list<Row> rows) {
+    int y = kFirstRowY;
+    for (const Row& row : rows) {
+        w.decor.push_back(label(row.label, at(6, y + 3, 60, 18, frameName)));
+        w.fields.push_back(entryField(row.name, row.role, captionOf(row), kEntryLength,
+                                      at(68, y, 60, kRowHeight, frameName)));
+        if (*row.unit) w.decor.push_back(label(row.unit, at(132, y + 3, 28, 18, frameName)));
+        y += kRowPitch;
+    }
+}
+
+void addResultRows(WindowSpec& w, const char* frameName, int frameWidth, std::initializer_list<Row> rows) {
+    int y = kFirstResultY;
+    for (const Row& row : rows) {
+        w.decor.push_back(label(row.label, at(6, y + 3, 72, 18, frameName)));
+        w.fields.push_back(resultField(row.name, row.role, row.label, kResultLength,
+                                       at(frameWidth - 86, y, 78, kRowHeight, frameName), kRed));
+        y += kRowPitch;
+    }
+}
+
+void addSmallSheet(WindowSpec& w, const char* frameName, const Rect& frameRect, const char* buttonName,
+                   const char* buttonCaption, Action action, std::initializer_list<Row> entries,
+                   std::initializer_list<Row> results) {
+    w.decor.push_back(frame(frameName, "", at(frameRect.x, frameRect.y, frameRect.w, frameRect.h)));
+    addEntryRows(w, frameName, entries);
+    w.buttons.push_back(button(buttonName, buttonCaption,
+                               at(8, kButtonY, frameRect.w - 16, kButtonHeight, frameName),
+                               std::move(action)));
+    addResultRows(w, frameName, frameRect.w, results);
+}
+
+void addNoLoadSheet(WindowSpec& w, const Rect& frameRect) {
+    addSmallSheet(w, kNoLoadFrame, frameRect, "Command2", "确   认", computeNoLoad,
+                  {
+                      {primaryVoltage, "primaryVoltage", "初级电压", "V"},
+                      {primaryTurns, "primaryTurns", "初级匝数", "Ts"},
+                      {noLoadCurrent, "noLoadCurrent", "空载电流", "mA"},
+                      {noLoadLoss, "noLoadLoss", "空载损耗", "W"},
+                      {supplyFrequency, "supplyFrequency", "电源频率", ""},
+                  },
+                  {
+                      {fluxDensity, "fluxDensity", "B 值（T）", ""},
+                      {fieldStrength, "fieldStrength", "H值(A/cm)", ""},
+                      {specificLoss, "specificLoss", "铁损(W/kg)", ""},
+                  });
+}
+
+void addCurrentTestSheet(WindowSpec& w, const Rect& frameRect) {
+    addSmallSheet(w, kCurrentTestFrame, frameRect, "Command3", "确   认", computeCurrentTest,
+                  {
+                      {testPrimaryTurns, "testPrimaryTurns", "初级匝数", "Ts"},
+                      {secondaryTurns, "secondaryTurns", "次级匝数", "Ts"},
+                      {inputCurrent, "inputCurrent", "输入电流", "A"},
+                      {inducedVoltage, "inducedVoltage", "感应电压", "mV"},
+                  },
+                  {
+                      {testFluxDensity, "testFluxDensity", "B 值（T）", ""},
+                      {testFieldStrength, "testFieldStrength", "H值(A/cm)", ""},
+                  });
+}
+
+// One row of headed columns: five entries, then three results that the user
+// may read but not type into (plain text on grey, no length limit).
+void addConversionSheet(WindowSpec& w, const Rect& frameRect) {
+    w.decor.push_back(frame(kConversionFrame, "根据B值/H值换算电压电流",
+                            at(frameRect.x, frameRect.y, frameRect.w, frameRect.h)));
+    const Row columns[] = {
+        {givenFluxDensity, "givenFluxDensity", "B 值", ""},
+        {givenFieldStrength, "givenFieldStrength", "H 值", ""},
+        {givenTurns, "givenTurns", "匝 数", ""},
+        {givenFrequency, "givenFrequency", "频 率", ""},
+        {givenSpecificLoss, "givenSpecificLoss", "损耗W/kg", ""},
+        {derivedVoltage, "derivedVoltage", "电 压(V)", ""},
+        {derivedCurrent, "derivedCurrent", "电流(mA)", ""},
+        {totalIronLoss, "totalIronLoss", "总铁损 W", ""},
+    };
+    constexpr int kColumns = 8;
+    const int pitch = (frameRect.w - 16) / kColumns;
+    const int left = (frameRect.w - pitch * kColumns) / 2;
+    for (int i = 0; i < kColumns; ++i) {
+        const Row& column = columns[i];
+        const int x = left + i * pitch;
+        w.decor.push_back(
+            label(column.label, at(x, 24, pitch, 18, kConversionFrame), {}, kDefaultColor, Align::Center));
+        const Place place = at(x + 3, 44, pitch - 6, kRowHeight, kConversionFrame);
+        if (i < 5)
+            w.fields.push_back(entryField(column.name, column.role, column.label, 0, place));
+        else
+            w.fields.push_back(resultField(column.name, column.role, column.label, 0, place));
+    }
+    const int buttonWidth = 3 * frameRect.w / 5;
+    w.buttons.push_back(button("Command4", "确    定",
+                               at((frameRect.w - buttonWidth) / 2, 80, buttonWidth, 30, kConversionFrame),
+                               computeConversion));
+    navigationRing(w, {givenFluxDensity, givenFieldStrength, givenTurns, givenFrequency, givenSpecificLoss});
+}
+
+}  // namespace
+
+void addElectricalSheets(WindowSpec& window, const SheetsPlacement& placement) {
+    addNoLoadSheet(window, placement.noLoadFrame);
+    addCurrentTestSheet(window, placement.currentTestFrame);
+    addConversionSheet(window, placement.conversionFrame);
+}
+
+const std::vector<std::string>& electricalRingFields() {
+    static const std::vector<std::string> fields{primaryVoltage, primaryTurns,    noLoadCurrent,
+                                                 noLoadLoss,     supplyFrequency, testPrimaryTurns,
+                                                 secondaryTurns, inputCurrent,    inducedVoltage};
+    return fields;
+}
+
+}  // namespace corecalc::crcores
