@@ -86,7 +86,7 @@ void paintAbout(QPainter& p, const QRect& r) {
     g.setColorAt(0, QColor(0xF4, 0xF7, 0xFB));
     g.setColorAt(1, QColor(0xD6, 0xE2, 0xEF));
     p.fillRect(r, g);
-    paintToroid(p, QPointF(r.right() - 80, r.bottom() - 60), 60, 30, QColor(0xB8, 0xC4, 0xD0));
+    paintToroid(p, QPointF(r.left() + 80, r.bottom() - 50), 56, 28, QColor(0xB8, 0xC4, 0xD0));
 }
 
 }  // namespace

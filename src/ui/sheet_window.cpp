@@ -157,6 +157,9 @@ void SheetWindow::buildDecor() {
                 calendar->setGeometry(toQRect(decor.place.rect));
                 calendar->setFont(fontFor(decor.font));
                 calendar->setGridVisible(true);
+                // Six weeks must fit the control's height: no week numbers, compact type.
+                calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+                calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));
                 if (!decor.name.empty()) controls_[decor.name] = calendar;
                 break;
             }
