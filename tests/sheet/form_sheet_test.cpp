@@ -1,0 +1,182 @@
+// The sheet's contract with actions: cut on write, read-back of cut texts,
+// the empty test, and the undo of a press that meets bad input.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "sheet/constants.h"
+#include "sheet/layout.h"
+#include "support/sheet_testing.h"
+
+namespace corecalc {
+namespace {
+
+using testing::OpenWindow;
+
+// A small window: two entries, a result of 7 characters, one of none.
+WindowSpec tinyWindow(Action action) {
+    WindowSpec w;
+    w.name = "Tiny";
+    w.fields.push_back(entryField("Text1", "a", "甲(mm)", 10, {}));
+    w.fields.push_back(entryField("Text2", "b", " 乙 ", 6, {}));
+    w.fields.push_back(resultField("Text3", "short", "短", 7, {}));
+    w.fields.push_back(resultField("Text4", "long", "长", 0, {}));
+    w.buttons.push_back(button("Command1", "计算", {}, std::move(action)));
+    return w;
+}
+
+TEST(FormSheetWrites, ResultTextIsCutNeverRounded) {
+    struct Case {
+        const char* a;
+        const char* b;
+        const char* shortText;
+        const char* longText;
+    };
+    const Case cases[] = {
+        {"1", "4", "0.25", "0.25"},
+        {"0", "4", "0", "0"},
+        {"25", "2", "12.5", "12.5"},
+        {"-12", "4", "-3", "-3"},
+        {"-2", "4", "-.5", "-.5"},
+        {"1", "3", "0.33333", "0.3333333333333333333333333333"},
+        {"123.456789", "1", "123.456", "123.456789"},
+        {"2", "3", "0.66666", "0.6666666666666666666666666667"},
+    };
+    for (const Case& c : cases) {
+        OpenWindow w(tinyWindow([](FormSheet& s) {
+            s.writeResult("Text3", s.dec("Text1") / s.dec("Text2"));
+            s.writeResult("Text4", s.dec("Text1") / s.dec("Text2"));
+        }));
+        w.set({{"Text1", c.a}, {"Text2", c.b}}).press("Command1");
+        EXPECT_EQ(w.text("Text3"), c.shortText) << c.a << "/" << c.b;
+        EXPECT_EQ(w.text("Text4"), c.longText) << c.a << "/" << c.b;
+    }
+}
+
+TEST(FormSheetWrites, LaterFormulasReadTheCutText) {
+    OpenWindow w(tinyWindow([](FormSheet& s) {
+        s.writeResult("Text3", s.dec("Text2"));
+        s.writeResult("Text4", s.dec("Text3") * 1000);
+    }));
+    w.sheet().type("Text2", "1.23456789");  // typing is cut to 6: "1.2345"
+    EXPECT_EQ(w.text("Text2"), "1.2345");
+    w.press("Command1");
+    EXPECT_EQ(w.text("Text3"), "1.2345");
+    EXPECT_EQ(w.text("Text4"), "1234.5");
+}
+
+TEST(FormSheetWrites, PlainTextHasNoLeadingZeroAndDoublesKeepFifteenDigits) {
+    OpenWindow w(tinyWindow([](FormSheet& s) {
+        s.writePlain("Text3", s.dec("Text1"));
+        s.writeResult("Text4", 0.6 * std::sqrt(s.dbl("Text2")));
+    }));
+    w.set({{"Text1", ".90865"}, {"Text2", "50"}}).press("Command1");
+    EXPECT_EQ(w.text("Text3"), ".90865");
+    EXPECT_EQ(w.text("Text4"), "4.24264068711928");
+}
+
+TEST(FormSheetReads, OnlyTheExactlyEmptyTextIsMissing) {
+    OpenWindow w(tinyWindow(nullptr));
+    EXPECT_TRUE(w.sheet().empty("Text1"));
+    w.set({{"Text1", " "}});
+    EXPECT_FALSE(w.sheet().empty("Text1"));
+}
+
+TEST(FormSheetReads, NumbersMayCarryBlanksSignsAndExponents) {
+    OpenWindow w(tinyWindow(nullptr));
+    const std::pair<const char*, const char*> cases[] = {{" 12 ", "12"}, {"-0.5", "-.5"}, {"+3", "3"},
+                                                         {"1e3", "1000"}, {"25E-1", "2.5"}, {"5.", "5"}};
+    for (const auto& [text, plain] : cases) {
+        w.set({{"Text1", text}});
+        EXPECT_EQ(w.sheet().dec("Text1").plainText(), plain) << text;
+    }
+}
+
+// Bad input: the whole press is undone and one notice names the field.
+TEST(FormSheetBadInput, UndoesThePressAndNamesTheField) {
+    struct Case {
+        const char* a;
+        const char* b;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"abc", "2", "“甲(mm)” 不是有效的数字！"},
+        {"12", "", "“乙” 没有数据，无法计算！"},
+        {"12", " ", "“乙” 不是有效的数字！"},
+        {"12", "0", "“乙” 为零，不能作除数，无法计算！"},
+        {"1e30", "2", "“甲(mm)” 的数值超出范围，无法计算！"},
+        {"１２", "2", "“甲(mm)” 不是有效的数字！"},
+    };
+    for (const Case& c : cases) {
+        OpenWindow w(tinyWindow([](FormSheet& s) {
+            s.writeText("Text3", "first");
+            s.writeResult("Text4", s.dec("Text2") + 1);
+            s.writeResult("Text4", s.dec("Text1") / s.dec("Text2"));
+            s.writeText("Text1", "0");
+        }));
+        w.sheet().type("Text1", c.a);
+        w.sheet().type("Text2", c.b);
+        w.sheet().writeText("Text3", "before");
+        w.press("Command1");
+        ASSERT_EQ(w.notices().size(), 1u) << c.a << "," << c.b;
+        EXPECT_EQ(w.notices()[0].text, c.notice);
+        EXPECT_FALSE(w.notices()[0].title.has_value());
+        EXPECT_EQ(w.text("Text3"), "before");
+        EXPECT_EQ(w.text("Text1"), c.a);
+        EXPECT_EQ(w.text("Text4"), "");
+    }
+}
+
+TEST(FormSheetBadInput, OverflowAndComputedZeroDivisorsAreReportedToo) {
+    OpenWindow w(tinyWindow([](FormSheet& s) {
+        s.writeText("Text4", "x");
+        s.writeResult("Text3", s.dec("Text1") / (s.dec("Text2") - s.dec("Text2")));
+    }));
+    w.set({{"Text1", "1"}, {"Text2", "5"}}).press("Command1");
+    EXPECT_EQ(w.notices().back().text, "计算中出现除数为零，无法计算！");
+    EXPECT_EQ(w.text("Text4"), "");
+
+    OpenWindow big(tinyWindow([](FormSheet& s) { s.writeResult("Text4", s.dec("Text1") * s.dec("Text1") * s.dec("Text1")); }));
+    big.set({{"Text1", "9e10"}}).press("Command1");
+    EXPECT_EQ(big.notices().back().text, "计算结果超出数值范围，无法计算！");
+}
+
+TEST(FormSheetBadInput, NoticesBeforeTheFaultStayShownAndFieldsStillRollBack) {
+    OpenWindow w(tinyWindow([](FormSheet& s) {
+        s.writeText("Text3", "1");
+        s.notice(27);
+        s.writeResult("Text4", s.dec("Text1"));
+    }));
+    w.set({{"Text1", "x"}}).press("Command1");
+    ASSERT_EQ(w.notices().size(), 2u);
+    EXPECT_EQ(w.notices()[0], standardNotice(27));
+    EXPECT_EQ(w.text("Text3"), "");
+}
+
+TEST(FormSheetLists, ChoiceOnlyListsRefuseOtherTexts) {
+    WindowSpec spec = tinyWindow(nullptr);
+    spec.lists.push_back(ListSpec{"Combo1(0)", "材料级别", {"B1", "A1"}, false, {}, {}});
+    spec.lists.push_back(ListSpec{"Combo2", "材料级别", {"B1/B2"}, true, {}, {}});
+    OpenWindow w(std::move(spec));
+    EXPECT_TRUE(w.sheet().listEmpty("Combo1(0)"));
+    EXPECT_FALSE(w.sheet().choose("Combo1(0)", "B7"));
+    EXPECT_TRUE(w.sheet().listEmpty("Combo1(0)"));
+    EXPECT_TRUE(w.sheet().choose("Combo1(0)", "A1"));
+    EXPECT_EQ(w.sheet().listText("Combo1(0)"), "A1");
+    EXPECT_TRUE(w.sheet().choose("Combo2", "B7"));
+    EXPECT_EQ(w.sheet().listText("Combo2"), "B7");
+}
+
+TEST(Notices, TableKeepsItsBlanksAndLineBreaks) {
+    EXPECT_EQ(standardNotice(2).text, "  电源频率  没输入！");
+    EXPECT_EQ(standardNotice(3).title, std::optional<std::string>(" 数据不完整"));
+    EXPECT_EQ(standardNotice(27).text,
+              "     叠片系数  没输入！ \r\n A料一般取 0.95--0.97 之间 \r\n   如果是0.1mm厚料则取0.92 ");
+    EXPECT_FALSE(standardNotice(16).title.has_value());
+    EXPECT_EQ(standardNotice(14).text, "  铁芯尺寸数据不完整，无法计算 ！ ");
+    EXPECT_THROW(standardNotice(0), std::out_of_range);
+    EXPECT_THROW(standardNotice(29), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace corecalc
