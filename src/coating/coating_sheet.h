@@ -1,0 +1,62 @@
+#pragma once
+// What the four spray-coating windows share: one layout (a column of entry
+// rows, a column of result rows, a wide button and the unit-price note at the
+// bottom) and one action that adds up the areas and prices them. Each window
+// gives only its rows and its area formulas.
+
+#include <string>
+#include <vector>
+
+#include "sheet/decimal_value.h"
+#include "sheet/form_sheet.h"
+#include "sheet/window_spec.h"
+
+namespace corecalc::coating {
+
+// The unit price, yuan per mm², is Text4 in every coating window.
+inline constexpr const char* unitPrice = "Text4";
+
+struct Row {
+    const char* name;
+    const char* role;
+    const char* label;
+    const char* unit;  // "" when the row has no unit label
+};
+
+enum class CostPlacement {
+    LastResultRow,     // the cost is the last result row, "元/个" after it
+    ApartInLargeType,  // the cost stands under the result rows, large and bold, below its own heading
+};
+
+using AreaFormulas = void (*)(FormSheet&);
+
+struct CoatingWindow {
+    const char* name;
+    const char* caption;
+    int clientWidth;
+    int clientHeight;
+    bool minimizeBox;
+    // Top to bottom; also the Enter ring. Every entry but unitPrice is a
+    // dimension the areas need.
+    std::vector<Row> entries;
+    // Top to bottom: the areas, then totalSurfaceArea, then coatingCost.
+    std::vector<Row> results;
+    CostPlacement costPlacement;
+    // Writes every result but the cost, each read back by the later ones.
+    AreaFormulas computeAreas;
+};
+
+WindowSpec makeCoatingWindow(const CoatingWindow& window);
+
+// Mean circumference of a ring in mm from its diameters in mm, worked in cm
+// and scaled back, as every coating sheet evaluates it.
+DecimalValue ringMeanCircumference(const DecimalValue& innerDiameter, const DecimalValue& outerDiameter);
+
+// Total of three areas in mm², summed in tenths as the sheets do.
+DecimalValue sumOfAreas(const DecimalValue& faceArea, const DecimalValue& innerSurfaceArea,
+                        const DecimalValue& outerSurfaceArea);
+
+// The text of the unit-price note (exposed for the layout test).
+const std::string& priceNoteText();
+
+}  // namespace corecalc::coating
