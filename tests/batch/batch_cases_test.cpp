@@ -1,6 +1,7 @@
 // Replays the case files in cases/: each line holds {"input": <batch line>,
 // "expect": <part of the answer>}. Fields and lists are compared for the names
-// given; locked, focus, notices, opened and error are compared whole.
+// given; "locked+" and "locked-" name fields that must be, or must not be,
+// locked; locked, focus, notices, opened and error are compared whole.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -47,6 +48,12 @@ void expectAnswer(const Case& c, const Json& got) {
             for (const auto& [name, text] : want.items()) {
                 ASSERT_TRUE(got.contains(key) && got[key].contains(name)) << c.where << ": no " << key << " " << name;
                 EXPECT_EQ(got[key][name], text) << c.where << ": " << name;
+            }
+        } else if (key == "locked+" || key == "locked-") {
+            const Json& locked = got.at("locked");
+            for (const Json& name : want) {
+                const bool isLocked = std::find(locked.begin(), locked.end(), name) != locked.end();
+                EXPECT_EQ(isLocked, key == "locked+") << c.where << ": " << name;
             }
         } else {
             EXPECT_EQ(got.value(key, Json()), want) << c.where << ": " << key;
