@@ -196,19 +196,25 @@ void addConversionSheet(WindowSpec& w, const Rect& frameRect) {
         {derivedCurrent, "derivedCurrent", "电流(mA)", ""},
         {totalIronLoss, "totalIronLoss", "总铁损 W", ""},
     };
-    constexpr int kColumns = 8;
-    const int pitch = (frameRect.w - 16) / kColumns;
-    const int left = (frameRect.w - pitch * kColumns) / 2;
-    for (int i = 0; i < kColumns; ++i) {
+    // Entries hold short figures; the results may run to many digits, so
+    // they get the wider columns.
+    constexpr int kEntries = 5;
+    constexpr int kResults = 3;
+    constexpr int kEntryPitch = 58;
+    const int resultPitch = (frameRect.w - 16 - kEntries * kEntryPitch) / kResults;
+    int x = 8;
+    for (int i = 0; i < kEntries + kResults; ++i) {
         const Row& column = columns[i];
-        const int x = left + i * pitch;
+        const bool entry = i < kEntries;
+        const int pitch = entry ? kEntryPitch : resultPitch;
         w.decor.push_back(
             label(column.label, at(x, 24, pitch, 18, kConversionFrame), {}, kDefaultColor, Align::Center));
         const Place place = at(x + 3, 44, pitch - 6, kRowHeight, kConversionFrame);
-        if (i < 5)
+        if (entry)
             w.fields.push_back(entryField(column.name, column.role, column.label, 0, place));
         else
             w.fields.push_back(resultField(column.name, column.role, column.label, 0, place));
+        x += pitch;
     }
     const int buttonWidth = 3 * frameRect.w / 5;
     w.buttons.push_back(button("Command4", "确    定",
