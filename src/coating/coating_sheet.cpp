@@ -126,7 +126,7 @@ void addResultRow(WindowSpec& w, const Row& row, int y, int clientWidth) {
     field.font = rowFont();
     w.fields.push_back(std::move(field));
     if (*row.unit != '\0')
-        w.decor.push_back(label(row.unit, at(unitX + kGap, y + 3, kResultUnitWidth, 20), rowFont()));
+        w.decor.push_back(label(row.unit, at(unitX, y + 3, kResultUnitWidth, 20), rowFont()));
 }
 
 // The cost on its own under the result rows: heading, then a large bold field
@@ -143,9 +143,11 @@ void addCostApart(WindowSpec& w, const Row& row, int y, int clientWidth) {
 
 void addPriceNote(WindowSpec& w, int frameY) {
     constexpr const char* kFrame = "Frame1";
-    w.decor.push_back(frame(kFrame, "喷涂单价说明", at(12, frameY, w.clientWidth - 24, kFrameHeight),
-                            largeFont(), kDarkBlue));
-    DecorSpec note = label(priceNoteText(), at(20, 32, kNoteWidth, kFrameHeight - 40, kFrame));
+    const int frameWidth = w.clientWidth - 24;
+    w.decor.push_back(
+        frame(kFrame, "喷涂单价说明", at(12, frameY, frameWidth, kFrameHeight), largeFont(), kDarkBlue));
+    DecorSpec note =
+        label(priceNoteText(), at((frameWidth - kNoteWidth) / 2, 32, kNoteWidth, kFrameHeight - 40, kFrame));
     note.wordWrap = true;
     w.decor.push_back(std::move(note));
 }
