@@ -289,7 +289,10 @@ void SheetWindow::refresh() {
             seenRevisions_[i] = sheet_->fieldRevision(index);
             FieldEdit* edit = fieldWidgets_[i];
             const QString text = QString::fromStdString(sheet_->fieldText(index));
-            if (edit->text() != text) edit->setText(text);
+            if (edit->text() != text) {
+                edit->setText(text);
+                edit->setCursorPosition(0);  // a long result shows its leading digits
+            }
             edit->setReadOnly(sheet_->fieldLocked(index));
         }
         for (std::size_t i = 0; i < listWidgets_.size(); ++i) {

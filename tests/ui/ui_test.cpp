@@ -1,0 +1,220 @@
+// The real widgets on Qt's offscreen platform: what the binding adds to the
+// sheet (keys, clicks, locks shown, notices, one instance of each window).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "shell/catalogue.h"
+#include "shell/menu.h"
+#include "ui/application.h"
+#include "ui/notice_box.h"
+#include "ui/sheet_window.h"
+#include "ui/window_registry.h"
+
+namespace corecalc::ui {
+namespace {
+
+// One QApplication for the whole run, created when the tests start (not when
+// they are only listed).
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "ui_test";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QApplication>(argc, argv);
+        setUpApplication(*app_);
+        app_->setQuitOnLastWindowClosed(false);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    std::unique_ptr<QApplication> app_;
+};
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setNoticePresenter([this](QWidget*, const Notice& notice) { notices.push_back(notice); });
+    }
+    void TearDown() override {
+        setNoticePresenter({});
+        for (QWidget* widget : QApplication::topLevelWidgets()) widget->close();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    SheetWindow* open(const char* name) {
+        SheetWindow* window = WindowRegistry::instance().open(name);
+        EXPECT_NE(window, nullptr) << name;
+        if (window != nullptr) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        }
+        return window;
+    }
+    static QLineEdit* field(SheetWindow* window, const char* name) {
+        return qobject_cast<QLineEdit*>(window->control(name));
+    }
+    static QWidget* focusOf(SheetWindow* window) { return window->focusWidget(); }
+
+    std::vector<Notice> notices;
+};
+
+TEST_F(UiTest, EnterMovesToTheNextFieldAndTypesNothing) {
+    SheetWindow* w = open("Form1");
+    QLineEdit* height = field(w, "Text1");
+    height->setFocus();
+    QTest::keyClicks(height, "30");
+    QTest::keyClick(height, Qt::Key_Return);
+    EXPECT_EQ(focusOf(w), field(w, "Text2"));
+    EXPECT_EQ(height->text(), "30");
+    EXPECT_EQ(w->sheet().text("Text1"), "30");
+    QTest::keyClick(focusOf(w), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(focusOf(w), field(w, "Text3"));
+}
+
+TEST_F(UiTest, PlusFromEitherKeyboardLocksTheFieldAndGoesBack) {
+    SheetWindow* w = open("Form1");
+    QLineEdit* inner = field(w, "Text2");
+    inner->setFocus();
+    QTest::keyClicks(inner, "12");
+    QTest::keyClick(inner, Qt::Key_Plus);
+    EXPECT_EQ(inner->text(), "12");
+    EXPECT_TRUE(inner->isReadOnly());
+    EXPECT_EQ(focusOf(w), field(w, "Text1"));
+    QTest::keyClick(field(w, "Text1"), Qt::Key_Return);  // back by Enter: unlocked again
+    EXPECT_EQ(focusOf(w), inner);
+    EXPECT_FALSE(inner->isReadOnly());
+
+    QTest::keyClick(inner, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_TRUE(inner->isReadOnly());
+    QTest::mouseClick(inner, Qt::LeftButton);  // back by the mouse
+    EXPECT_FALSE(inner->isReadOnly());
+    inner->end(false);
+    QTest::keyClicks(inner, "5");
+    EXPECT_EQ(inner->text(), "125");
+}
+
+TEST_F(UiTest, LockedStackingFactorTakesNoTypingButItsClickOpensHelpOnce) {
+    SheetWindow* w = open("Form1");
+    QLineEdit* factor = field(w, "Text8");
+    factor->setFocus();
+    QTest::keyClick(factor, Qt::Key_Plus);
+    QTest::mouseClick(factor, Qt::LeftButton);
+    EXPECT_TRUE(factor->isReadOnly());
+    QTest::keyClicks(factor, "0.97");
+    EXPECT_EQ(factor->text(), "");
+    SheetWindow* help = WindowRegistry::instance().find("Form15");
+    ASSERT_NE(help, nullptr);
+    QTest::mouseClick(factor, Qt::LeftButton);
+    EXPECT_EQ(WindowRegistry::instance().find("Form15"), help);
+    int helpWindows = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        helpWindows += widget->isVisible() && widget->objectName() == "Form15";
+    EXPECT_EQ(helpWindows, 1);
+}
+
+TEST_F(UiTest, ResultFieldsAreLockedGreyAndRed) {
+    SheetWindow* w = open("Form1");
+    QLineEdit* section = field(w, "Text10");
+    EXPECT_TRUE(section->isReadOnly());
+    EXPECT_EQ(section->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_NE(section->palette().color(QPalette::Base), field(w, "Text1")->palette().color(QPalette::Base));
+    EXPECT_FALSE(field(w, "Text20")->isReadOnly());  // red on grey, but the user may overwrite it
+}
+
+TEST_F(UiTest, ButtonComputesAndMaxLengthCutsTyping) {
+    SheetWindow* w = open("Form1");
+    const std::pair<const char*, const char*> entries[] = {
+        {"Text1", "30"}, {"Text2", "50"}, {"Text3", "1000000"}, {"Text8", "0.97"}};
+    for (const auto& [name, text] : entries) {
+        field(w, name)->setFocus();
+        QTest::keyClicks(field(w, name), text);
+    }
+    EXPECT_EQ(field(w, "Text3")->text(), "100000");
+    field(w, "Text3")->selectAll();
+    QTest::keyClicks(field(w, "Text3"), "100");
+    QTest::mouseClick(qobject_cast<QPushButton*>(w->control("Command2")), Qt::LeftButton);
+    EXPECT_EQ(field(w, "Text10")->text(), "7.275");
+    EXPECT_EQ(field(w, "Text11")->text(), "23.5619");
+    EXPECT_EQ(field(w, "Text12")->text(), "1.31130");
+    EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(UiTest, NoticeIsShownForAMissingDimension) {
+    SheetWindow* w = open("Form1");
+    QTest::mouseClick(qobject_cast<QPushButton*>(w->control("Command2")), Qt::LeftButton);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, "数据不完整！");
+    EXPECT_EQ(notices[0].title, std::optional<std::string>("提示"));
+}
+
+TEST_F(UiTest, ChoosingAnOpenWindowBringsItBackWithItsTexts) {
+    SheetWindow* first = open("Form1");
+    QTest::keyClicks(field(first, "Text1"), "30");
+    SheetWindow* again = open("Form1");
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(field(again, "Text1")->text(), "30");
+}
+
+TEST_F(UiTest, HintWindowHelpButtonOpensTheIllustrationAndKeysCloseHelpWindows) {
+    SheetWindow* hint = open("Form16");
+    QTest::mouseClick(qobject_cast<QPushButton*>(hint->control("Command2")), Qt::LeftButton);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(WindowRegistry::instance().find("Form16"), nullptr);
+    EXPECT_NE(WindowRegistry::instance().find("Form17"), nullptr);
+
+    SheetWindow* again = open("Form16");
+    QTest::keyClick(again, Qt::Key_Escape);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(WindowRegistry::instance().find("Form16"), nullptr);
+
+    SheetWindow* factors = open("Form15");
+    QTest::keyClick(factors->focusWidget() ? factors->focusWidget() : factors, Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(WindowRegistry::instance().find("Form15"), nullptr);
+}
+
+TEST_F(UiTest, MainMenuHoldsEveryCommandInOrder) {
+    SheetWindow* main = open(kMainWindowName);
+    QStringList captions;
+    for (QAction* action : main->menuBar()->actions()) captions << action->text();
+    EXPECT_EQ(captions, QStringList({"环型铁芯", "电感铁芯", "C型铁芯", "单相阶梯", "三相铁芯", "R型/O型铁芯",
+                                     "喷涂费计算", "日历", "关于系统"}));
+    // Each command opens its window, or nothing while its window is not built.
+    std::vector<const MenuItem*> commands;
+    for (const MenuItem& item : mainMenu()) {
+        if (item.children.empty()) commands.push_back(&item);
+        for (const MenuItem& child : item.children) commands.push_back(&child);
+    }
+    EXPECT_EQ(commands.size(), 15u);
+    for (const MenuItem* command : commands) {
+        auto* action = main->findChild<QAction*>(QString::fromStdString(command->name));
+        ASSERT_NE(action, nullptr) << command->name;
+        action->trigger();
+        EXPECT_EQ(WindowRegistry::instance().find(command->opens) != nullptr, findWindow(command->opens) != nullptr)
+            << command->opens;
+    }
+}
+
+TEST_F(UiTest, EveryWindowHasItsClientSize) {
+    for (const std::string& name : windowNames()) {
+        SheetWindow* w = WindowRegistry::instance().open(name);
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_EQ(w->centralWidget()->size(), QSize(w->spec().clientWidth, w->spec().clientHeight)) << name;
+        EXPECT_EQ(w->windowTitle().toStdString(), w->spec().caption);
+    }
+}
+
+}  // namespace
+}  // namespace corecalc::ui
