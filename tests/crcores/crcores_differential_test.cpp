@@ -3,6 +3,7 @@
 // after every step: texts, locks, focus, notices and opened help windows.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -193,6 +194,10 @@ struct WindowCase {
     WindowSpec (*make)();
     CoreType type;
 };
+
+void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Differential : public ::testing::TestWithParam<WindowCase> {};
 
