@@ -1,0 +1,47 @@
+#pragma once
+// Control names of the stepped-core window (Form4) outside the step table, by
+// role, and the actions of its buttons.
+
+#include <array>
+
+#include "stepped/step_table.h"
+
+namespace corecalc {
+
+class FormSheet;
+
+namespace form4 {
+
+// Result frame "计算结果".
+constexpr const char* stackingFactor = "Text46";
+inline constexpr steptable::RowNames materialWidth = {"Text80", "Text81", "Text82", "Text83", "Text84", "Text85",
+                                                      "Text86", "Text87", "Text88", "Text89", "Text90"};
+inline constexpr steptable::RowNames materialWeight = {"Text92", "Text93", "Text94", "Text95",  "Text96", "Text97",
+                                                       "Text98", "Text99", "Text100", "Text101", "Text102"};
+
+// Electrical frame "电性能计算": transformer class.
+constexpr const char* primaryVoltage = "Text191";
+constexpr const char* primaryTurns = "Text192";
+constexpr const char* noLoadCurrent = "Text193";
+constexpr const char* noLoadLoss = "Text194";
+constexpr const char* supplyFrequency = "Text195";
+constexpr const char* fluxDensity = "Text196";
+constexpr const char* fieldStrength = "Text197";
+// Current-transformer class.
+constexpr const char* excitationTurns = "Text198";
+constexpr const char* controlTurns = "Text199";
+constexpr const char* inputCurrent = "Text12";
+constexpr const char* inducedVoltage = "Text24";
+constexpr const char* testFluxDensity = "Text36";
+constexpr const char* testFieldStrength = "Text77";
+
+// Command1: corner radii, path lengths, sections and weights of every step,
+// the totals, the core results and the material list.
+void computeGeometry(FormSheet& sheet);
+// Command2: B and H from a no-load test of a transformer.
+void computeTransformerFlux(FormSheet& sheet);
+// Command3: B and H of a current transformer at a given input current.
+void computeCurrentTransformerFlux(FormSheet& sheet);
+
+}  // namespace form4
+}  // namespace corecalc
