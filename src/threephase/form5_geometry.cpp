@@ -2,6 +2,9 @@
 // side, each wound on the window W × L with corner radius R, and one outer frame
 // wound round the pair from the same strips in reverse order. Every result a
 // later step uses is read back from its field, as the field keeps it.
+#include <array>
+#include <optional>
+
 #include "sheet/constants.h"
 #include "sheet/form_sheet.h"
 #include "threephase/form5_controls.h"
@@ -14,20 +17,6 @@ namespace {
 // the radius ρ shortens its mean line by (8 − 2π)ρ.
 const DecimalValue kCornerShortening = DecimalValue::literal("1.72");
 
-// Build of the steps 0 .. end-1 of a thickness column, in cm: Σ t/10.
-DecimalValue buildInCm(const FormSheet& s, const Column& thickness, int end) {
-    DecimalValue sum;
-    for (int i = 0; i < end; ++i) sum = sum + s.dec(thickness[i]) / 10;
-    return sum;
-}
-
-// Sum of a column's cells as they stand.
-DecimalValue columnSum(const FormSheet& s, const Column& cells) {
-    DecimalValue sum;
-    for (const char* cell : cells) sum = sum + s.dec(cell);
-    return sum;
-}
-
 // Mean line of one step: half the step's own build (π t) round a window of
 // (length + width + 4·build) half-perimeter, less the rounded corners.
 DecimalValue stepPath(const DecimalValue& thickness, const DecimalValue& length, const DecimalValue& width,
@@ -35,152 +24,215 @@ DecimalValue stepPath(const DecimalValue& thickness, const DecimalValue& length,
     return thickness * kPi / 10 + 2 * (length / 10 + width / 10 + 4 * build) - radius * kCornerShortening;
 }
 
-// Weight in kg from a section (cm²) and a path (cm) as their cells keep them.
-void writeWeight(FormSheet& s, const char* weight, const char* section, const char* path) {
-    s.writePlain(weight, kSteelDensity * s.dec(section) * s.dec(path) / 1000);
-}
-
-void fillMissingWindow(FormSheet& s) {
-    for (const char* field : {innerWidth, innerLength, cornerRadius})
-        if (s.empty(field)) s.writeText(field, "0");
-}
-
-// Each step's corner radius is the window's radius plus the build inside it.
-void innerCornerRadii(FormSheet& s) {
-    if (!s.empty(stackThickness[0]) && !s.empty(stackThickness[1]))
-        s.writeResult(stepCornerRadius[0], s.dec(stackThickness[0]) / 10 + s.dec(cornerRadius) / 10);
-    else
-        s.writeText(stepCornerRadius[0], "0");
-    for (int i = 2; i < kSteps; ++i) {
-        if (s.empty(stackThickness[i]))
-            s.writeText(stepCornerRadius[i - 1], "0");
-        else
-            s.writeResult(stepCornerRadius[i - 1], s.dec(stepCornerRadius[i - 2]) + s.dec(stackThickness[i - 1]) / 10);
+// A cell the pass reads several times but never writes after its first read:
+// read once, when a formula first needs it, so a bad text is met exactly where
+// the formulas would meet it.
+class CachedCell {
+public:
+    const DecimalValue& get(const FormSheet& s, const char* field) {
+        if (!value_) value_ = s.dec(field);
+        return *value_;
     }
-}
 
-void innerPathLengths(FormSheet& s) {
-    for (int i = 0; i < kSteps; ++i) {
-        if (s.empty(stackThickness[i])) {
-            s.writeText(stepPathLength[i], "0");
-            continue;
+private:
+    std::optional<DecimalValue> value_;
+};
+
+class GeometryPass {
+public:
+    explicit GeometryPass(FormSheet& s) : s_(s) {}
+
+    void run() {
+        fillMissingWindow();
+        noteEntries();
+        innerCornerRadii();
+        innerPathLengths();
+        innerSectionsAndWeights();
+        copyToOuterFrame();
+        outerWindow();
+        for (int k = 0; k < kSteps; ++k) s_.writeText(materialWidth[k], s_.text(stripWidth[k]));
+        outerCornerRadii();
+        outerPathLengths();
+        outerSectionsAndWeights();
+        coreResults();
+        materialWeights();
+    }
+
+private:
+    const DecimalValue& thickness(int i) { return thickness_[i].get(s_, stackThickness[i]); }
+    const DecimalValue& outerThickness(int m) { return outerThickness_[m].get(s_, outerStackThickness[m]); }
+    const DecimalValue& factor() { return factor_.get(s_, stackingFactor); }
+
+    // Sum of a column's cells as they stand.
+    DecimalValue columnSum(const Column& cells) const {
+        DecimalValue sum;
+        for (const char* cell : cells) sum = sum + s_.dec(cell);
+        return sum;
+    }
+
+    // Weight in kg from a section (cm²) and a path (cm) as their cells keep them.
+    void writeWeight(const char* weight, const char* section, const char* path) {
+        s_.writePlain(weight, kSteelDensity * s_.dec(section) * s_.dec(path) / 1000);
+    }
+
+    void fillMissingWindow() {
+        for (const char* field : {innerWidth, innerLength, cornerRadius})
+            if (s_.empty(field)) s_.writeText(field, "0");
+    }
+
+    // Widths, thicknesses and the stacking factor are entries the pass never writes.
+    void noteEntries() {
+        for (int i = 0; i < kSteps; ++i) {
+            hasWidth_[i] = !s_.empty(stripWidth[i]);
+            hasThickness_[i] = !s_.empty(stackThickness[i]);
         }
-        const DecimalValue radius = i == 0 ? s.dec(cornerRadius) / 10 : s.dec(stepCornerRadius[i - 1]);
-        s.writeResult(stepPathLength[i], stepPath(s.dec(stackThickness[i]), s.dec(innerLength), s.dec(innerWidth),
-                                                  buildInCm(s, stackThickness, i), radius));
+        hasFactor_ = !s_.empty(stackingFactor);
     }
-}
 
-// Net section in cm²: stacking factor × thickness × width (mm²) / 100.
-void innerSectionsAndWeights(FormSheet& s) {
-    for (int i = 0; i < kSteps; ++i) {
-        if (!s.empty(stripWidth[i]) && !s.empty(stackThickness[i]) && !s.empty(stackingFactor))
-            s.writePlain(stepSection[i], s.dec(stackingFactor) * s.dec(stackThickness[i]) * s.dec(stripWidth[i]) / 100);
+    // Each step's corner radius is the window's radius plus the build inside it.
+    void innerCornerRadii() {
+        if (hasThickness_[0] && hasThickness_[1])
+            s_.writeResult(stepCornerRadius[0], thickness(0) / 10 + s_.dec(cornerRadius) / 10);
         else
-            s.writeText(stepSection[i], "0");
-    }
-    for (int i = 0; i < kSteps; ++i) writeWeight(s, stepWeight[i], stepSection[i], stepPathLength[i]);
-    s.writePlain(sectionTotal, columnSum(s, stepSection));
-    s.writePlain(weightTotal, columnSum(s, stepWeight));
-}
-
-// The outer frame starts with the step next to the middle of the build.
-void copyToOuterFrame(FormSheet& s) {
-    for (int m = 0; m < kSteps; ++m) s.writeText(outerStripWidth[m], s.text(stripWidth[kSteps - 1 - m]));
-    for (int m = 0; m < kSteps; ++m) {
-        const char* source = stackThickness[kSteps - 1 - m];
-        s.writeText(outerStackThickness[m], s.empty(source) ? "0" : s.text(source));
-    }
-}
-
-// Two inner frames side by side, each W + 2T' wide and L + 2T' long.
-void outerWindow(FormSheet& s) {
-    const DecimalValue build = columnSum(s, outerStackThickness);
-    s.writePlain(outerWindowWidth, 2 * s.dec(innerWidth) + 4 * build);
-    s.writePlain(outerWindowLength, s.dec(innerLength) + 2 * build);
-}
-
-// The outer frame is wound on the outer corner of the inner frames, whose
-// radius is R + T'; each outer step adds the build of the ones inside it.
-void outerCornerRadii(FormSheet& s) {
-    const DecimalValue zero;
-    for (int m = 0; m < kSteps; ++m) {
-        if (s.dec(outerStackThickness[m]) != zero && s.dec(outerWindowWidth) != zero &&
-            s.dec(outerWindowLength) != zero) {
-            DecimalValue radius = s.dec(cornerRadius) + columnSum(s, outerStackThickness);
-            for (int i = 0; i < m; ++i) radius = radius + s.dec(outerStackThickness[i]);
-            s.writeResult(outerCornerRadius[m], radius / 10);
-        } else {
-            s.writeText(outerCornerRadius[m], "0");
+            s_.writeText(stepCornerRadius[0], "0");
+        for (int i = 2; i < kSteps; ++i) {
+            if (hasThickness_[i])
+                s_.writeResult(stepCornerRadius[i - 1], s_.dec(stepCornerRadius[i - 2]) + thickness(i - 1) / 10);
+            else
+                s_.writeText(stepCornerRadius[i - 1], "0");
         }
     }
-}
 
-void outerPathLengths(FormSheet& s) {
-    const DecimalValue zero;
-    for (int m = 0; m < kSteps; ++m) {
-        const DecimalValue thickness = s.dec(outerStackThickness[m]);
-        if (thickness == zero) {
-            s.writeText(outerPathLength[m], "0");
-            continue;
+    // The build inside a step, Σ t/10 over the steps before it, is summed in
+    // step order, and only for a step that has a thickness of its own.
+    void innerPathLengths() {
+        DecimalValue build;
+        int builtUpTo = 0;  // steps summed into build
+        CachedCell length, width;
+        for (int i = 0; i < kSteps; ++i) {
+            if (!hasThickness_[i]) {
+                s_.writeText(stepPathLength[i], "0");
+                continue;
+            }
+            for (; builtUpTo < i; ++builtUpTo) build = build + thickness(builtUpTo) / 10;
+            const DecimalValue radius = i == 0 ? s_.dec(cornerRadius) / 10 : s_.dec(stepCornerRadius[i - 1]);
+            s_.writeResult(stepPathLength[i], stepPath(thickness(i), length.get(s_, innerLength),
+                                                       width.get(s_, innerWidth), build, radius));
         }
-        s.writeResult(outerPathLength[m],
-                      stepPath(thickness, s.dec(outerWindowLength), s.dec(outerWindowWidth),
-                               buildInCm(s, outerStackThickness, m), s.dec(outerCornerRadius[m])));
     }
-}
 
-void outerSectionsAndWeights(FormSheet& s) {
-    for (int m = 0; m < kSteps; ++m) {
-        if (!s.empty(outerStripWidth[m]) && !s.empty(stackingFactor))
-            s.writePlain(outerSection[m],
-                         s.dec(stackingFactor) * s.dec(outerStackThickness[m]) * s.dec(outerStripWidth[m]) / 100);
+    // Net section in cm²: stacking factor × thickness × width (mm²) / 100.
+    void innerSectionsAndWeights() {
+        for (int i = 0; i < kSteps; ++i) {
+            if (hasWidth_[i] && hasThickness_[i] && hasFactor_)
+                s_.writePlain(stepSection[i], factor() * thickness(i) * s_.dec(stripWidth[i]) / 100);
+            else
+                s_.writeText(stepSection[i], "0");
+        }
+        for (int i = 0; i < kSteps; ++i) writeWeight(stepWeight[i], stepSection[i], stepPathLength[i]);
+        s_.writePlain(sectionTotal, columnSum(stepSection));
+        s_.writePlain(weightTotal, columnSum(stepWeight));
+    }
+
+    // The outer frame starts with the step next to the middle of the build.
+    void copyToOuterFrame() {
+        for (int m = 0; m < kSteps; ++m) s_.writeText(outerStripWidth[m], s_.text(stripWidth[kSteps - 1 - m]));
+        for (int m = 0; m < kSteps; ++m) {
+            const int i = kSteps - 1 - m;
+            s_.writeText(outerStackThickness[m], hasThickness_[i] ? s_.text(stackThickness[i]) : "0");
+        }
+    }
+
+    // Two inner frames side by side, each W + 2T' wide and L + 2T' long, where
+    // T' is the build of one inner frame as the outer thickness cells hold it.
+    void outerWindow() {
+        innerBuild_ = DecimalValue();
+        for (int m = 0; m < kSteps; ++m) innerBuild_ = innerBuild_ + outerThickness(m);
+        s_.writePlain(outerWindowWidth, 2 * s_.dec(innerWidth) + 4 * innerBuild_);
+        s_.writePlain(outerWindowLength, s_.dec(innerLength) + 2 * innerBuild_);
+    }
+
+    // The outer frame is wound on the outer corner of the inner frames, whose
+    // radius is R + T'; each outer step adds the build of the ones inside it.
+    void outerCornerRadii() {
+        const DecimalValue zero;
+        const bool windowOpen = s_.dec(outerWindowWidth) != zero && s_.dec(outerWindowLength) != zero;
+        std::optional<DecimalValue> radius;  // R + T' + Σ t' of the steps before
+        int builtUpTo = 0;
+        for (int m = 0; m < kSteps; ++m) {
+            if (outerThickness(m) != zero && windowOpen) {
+                if (!radius) radius = s_.dec(cornerRadius) + innerBuild_;
+                for (; builtUpTo < m; ++builtUpTo) *radius = *radius + outerThickness(builtUpTo);
+                s_.writeResult(outerCornerRadius[m], *radius / 10);
+            } else {
+                s_.writeText(outerCornerRadius[m], "0");
+            }
+        }
+    }
+
+    void outerPathLengths() {
+        const DecimalValue zero;
+        const DecimalValue length = s_.dec(outerWindowLength);
+        const DecimalValue width = s_.dec(outerWindowWidth);
+        DecimalValue build;
+        int builtUpTo = 0;
+        for (int m = 0; m < kSteps; ++m) {
+            if (outerThickness(m) == zero) {
+                s_.writeText(outerPathLength[m], "0");
+                continue;
+            }
+            for (; builtUpTo < m; ++builtUpTo) build = build + outerThickness(builtUpTo) / 10;
+            s_.writeResult(outerPathLength[m],
+                           stepPath(outerThickness(m), length, width, build, s_.dec(outerCornerRadius[m])));
+        }
+    }
+
+    void outerSectionsAndWeights() {
+        for (int m = 0; m < kSteps; ++m) {
+            if (hasWidth_[kSteps - 1 - m] && hasFactor_)
+                s_.writePlain(outerSection[m], factor() * outerThickness(m) * s_.dec(outerStripWidth[m]) / 100);
+            else
+                s_.writeText(outerSection[m], "0");
+        }
+        for (int m = 0; m < kSteps; ++m) writeWeight(outerWeight[m], outerSection[m], outerPathLength[m]);
+        // The outer frame holds the same strips as one inner frame.
+        s_.writeText(outerSectionTotal, s_.text(sectionTotal));
+        s_.writePlain(outerWeightTotal, columnSum(outerWeight));
+    }
+
+    // A limb holds two inner-frame sections; the core weighs the outer frame
+    // plus two inner frames. Without step 1 there is no core to speak of.
+    void coreResults() {
+        if (!hasWidth_[0] || !hasThickness_[0]) {
+            for (const char* field : {meanPathLength, effectiveSection, totalWeight}) s_.writeText(field, "0");
+            return;
+        }
+        s_.writeResult(meanPathLength, (s_.dec(innerWidth) + s_.dec(innerLength) + 4 * innerBuild_) / 10);
+        if (hasFactor_)
+            s_.writeResult(effectiveSection, s_.dec(outerSectionTotal) + s_.dec(sectionTotal));
         else
-            s.writeText(outerSection[m], "0");
+            s_.notice(28);  // the pass goes on: paths and radii are still worth showing
+        s_.writeResult(totalWeight, s_.dec(outerWeightTotal) + 2 * s_.dec(weightTotal));
     }
-    for (int m = 0; m < kSteps; ++m) writeWeight(s, outerWeight[m], outerSection[m], outerPathLength[m]);
-    // The outer frame holds the same strips as one inner frame.
-    s.writeText(outerSectionTotal, s.text(sectionTotal));
-    s.writePlain(outerWeightTotal, columnSum(s, outerWeight));
-}
 
-// A limb holds two inner-frame sections; the core weighs the outer frame plus
-// two inner frames. Without step 1 there is no core to speak of.
-void coreResults(FormSheet& s) {
-    if (s.empty(stripWidth[0]) || s.empty(stackThickness[0])) {
-        for (const char* field : {meanPathLength, effectiveSection, totalWeight}) s.writeText(field, "0");
-        return;
+    // Each strip width is wound once in the outer frame and once in each inner frame.
+    void materialWeights() {
+        for (int k = 0; k < kSteps; ++k)
+            s_.writeResult(materialWeight[k], s_.dec(outerWeight[kSteps - 1 - k]) + 2 * s_.dec(stepWeight[k]));
     }
-    s.writeResult(meanPathLength,
-                  (s.dec(innerWidth) + s.dec(innerLength) + 4 * columnSum(s, outerStackThickness)) / 10);
-    if (!s.empty(stackingFactor))
-        s.writeResult(effectiveSection, s.dec(outerSectionTotal) + s.dec(sectionTotal));
-    else
-        s.notice(28);  // the pass goes on: paths and radii are still worth showing
-    s.writeResult(totalWeight, s.dec(outerWeightTotal) + 2 * s.dec(weightTotal));
-}
 
-// Each strip width is wound once in the outer frame and once in each inner frame.
-void materialWeights(FormSheet& s) {
-    for (int k = 0; k < kSteps; ++k)
-        s.writeResult(materialWeight[k], s.dec(outerWeight[kSteps - 1 - k]) + 2 * s.dec(stepWeight[k]));
-}
+    FormSheet& s_;
+    std::array<bool, kSteps> hasWidth_{};
+    std::array<bool, kSteps> hasThickness_{};
+    bool hasFactor_ = false;
+    std::array<CachedCell, kSteps> thickness_;
+    std::array<CachedCell, kSteps> outerThickness_;  // read once the copies are written
+    CachedCell factor_;
+    DecimalValue innerBuild_;  // T'
+};
 
 }  // namespace
 
-void computeGeometry(FormSheet& s) {
-    fillMissingWindow(s);
-    innerCornerRadii(s);
-    innerPathLengths(s);
-    innerSectionsAndWeights(s);
-    copyToOuterFrame(s);
-    outerWindow(s);
-    for (int k = 0; k < kSteps; ++k) s.writeText(materialWidth[k], s.text(stripWidth[k]));
-    outerCornerRadii(s);
-    outerPathLengths(s);
-    outerSectionsAndWeights(s);
-    coreResults(s);
-    materialWeights(s);
-}
+void computeGeometry(FormSheet& s) { GeometryPass(s).run(); }
 
 }  // namespace corecalc::threephase
