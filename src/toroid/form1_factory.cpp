@@ -183,9 +183,9 @@ void addRightHalf(WindowSpec& w) {
     for (int i = 0; i < 5; ++i) {
         const int y = 34 + i * 44;
         w.decor.push_back(
-            label(results[i].label, at(322, y + 4, 50, 18, kFrame), {}, kDefaultColor, Align::Right));
+            label(results[i].label, at(318, y + 4, 50, 18, kFrame), {}, kDefaultColor, Align::Right));
         w.fields.push_back(
-            resultField(results[i].name, results[i].role, results[i].label, 0, at(378, y, 208, 26, kFrame)));
+            resultField(results[i].name, results[i].role, results[i].label, 0, at(372, y, 214, 26, kFrame)));
         if (*results[i].unit != '\0')
             w.decor.push_back(label(results[i].unit, at(590, y + 4, 30, 18, kFrame)));
     }

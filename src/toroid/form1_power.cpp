@@ -113,7 +113,7 @@ void addSizingFrame(WindowSpec& w) {
     w.fields.push_back(
         resultField(requiredSection, "requiredSection", "所需截面积", 7, at(256, 44, 76, 24, kFrame)));
     w.decor.push_back(label("cm", at(336, 48, 20, 18, kFrame)));
-    w.decor.push_back(label("2", at(355, 42, 10, 12, kFrame), fontSpec(7)));
+    w.decor.push_back(label("2", at(353, 42, 10, 12, kFrame), fontSpec(7)));
 
     w.buttons.push_back(
         button("Command7", "计 算", at(124, 92, 152, 34, kFrame), computeRequiredSection, fontSpec(12)));
