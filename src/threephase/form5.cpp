@@ -32,46 +32,50 @@ void addCoreRows(WindowSpec& w) {
     for (int i = 0; i < 3; ++i) {
         const int y = 30 + i * 28;
         w.decor.push_back(label(rows[i].label, at(4, y + 2, 88, 20, kResultFrame)));
-        w.fields.push_back(resultField(rows[i].name, rows[i].role, rows[i].label, 7, at(92, y, 70, 24, kResultFrame)));
+        w.fields.push_back(
+            resultField(rows[i].name, rows[i].role, rows[i].label, 7, at(92, y, 70, 24, kResultFrame)));
     }
     const int y = 30 + 3 * 28;
     w.decor.push_back(label("叠 片 系 数", at(4, y + 2, 88, 20, kResultFrame)));
-    FieldSpec factor = entryField(stackingFactor, "stackingFactor", "叠 片 系 数", 5, at(92, y, 70, 24, kResultFrame));
+    FieldSpec factor =
+        entryField(stackingFactor, "stackingFactor", "叠 片 系 数", 5, at(92, y, 70, 24, kResultFrame));
     factor.helpWindow = "Form19";
     w.fields.push_back(std::move(factor));
 }
 
 void addMaterialTable(WindowSpec& w) {
-    w.decor.push_back(label("材 料 总 需 求 量", at(4, 190, 160, 26, kResultFrame), fontSpec(14.25), kDefaultColor,
-                            Align::Center));
+    w.decor.push_back(label("材 料 总 需 求 量", at(4, 190, 160, 26, kResultFrame), fontSpec(14.25),
+                            kDefaultColor, Align::Center));
     w.decor.push_back(line(8, 218, 160, 218, kResultFrame));
     w.decor.push_back(label("片 宽 mm", at(6, 222, 68, 18, kResultFrame), {}, kDefaultColor, Align::Center));
     w.decor.push_back(label("重 量 kg", at(90, 222, 68, 18, kResultFrame), {}, kDefaultColor, Align::Center));
     for (int k = 0; k < kSteps; ++k) {
         const int y = 244 + k * 27;
         const std::string row = "第" + std::to_string(k + 1) + "行 ";
-        w.fields.push_back(
-            resultField(materialWidth[k], "materialWidth", row + "片 宽 mm", 6, at(10, y, 62, 22, kResultFrame)));
+        w.fields.push_back(resultField(materialWidth[k], "materialWidth", row + "片 宽 mm", 6,
+                                       at(10, y, 62, 22, kResultFrame)));
         w.decor.push_back(line(74, y + 11, 90, y + 11, kResultFrame));
-        w.fields.push_back(
-            resultField(materialWeight[k], "materialWeight", row + "重 量 kg", 6, at(92, y, 62, 22, kResultFrame)));
+        w.fields.push_back(resultField(materialWeight[k], "materialWeight", row + "重 量 kg", 6,
+                                       at(92, y, 62, 22, kResultFrame)));
     }
 }
 
 }  // namespace
 
 void addResultFrame(WindowSpec& w) {
-    w.decor.push_back(frame(kResultFrame, "计算结果", at(kResultFrameX, kResultFrameY, 168, 546), fontSpec(12), kBlue));
+    w.decor.push_back(
+        frame(kResultFrame, "计算结果", at(kResultFrameX, kResultFrameY, 168, 546), fontSpec(12), kBlue));
     addCoreRows(w);
-    w.buttons.push_back(
-        button(geometryButton, "确   定", at(6, kGeometryButtonY, 156, 34, kResultFrame), computeGeometry, fontSpec(12)));
+    w.buttons.push_back(button(geometryButton, "确   定", at(6, kGeometryButtonY, 156, 34, kResultFrame),
+                               computeGeometry, fontSpec(12)));
     addMaterialTable(w);
 
     // A leftover button at the height of the geometry button, a little wider,
     // covered by the frame. It has no action; nothing in the window's data
     // says which of two overlapping controls is on top, so it is not shown.
-    ButtonSpec hidden = button(hiddenButton, "确  定",
-                               at(kResultFrameX + 2, kResultFrameY + kGeometryButtonY, 164, 34), {}, fontSpec(14.25));
+    ButtonSpec hidden =
+        button(hiddenButton, "确  定", at(kResultFrameX + 2, kResultFrameY + kGeometryButtonY, 164, 34), {},
+               fontSpec(14.25));
     hidden.visible = false;
     w.buttons.push_back(std::move(hidden));
 }

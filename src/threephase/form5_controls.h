@@ -20,8 +20,9 @@ constexpr const char* innerWidth = "Text37";
 constexpr const char* innerLength = "Text38";
 constexpr const char* cornerRadius = "Text39";  // the window's radius, mm; the R column's row 1
 // Corner radius of steps 2 to 11 (cm); step 1 has the window's radius.
-constexpr std::array<const char*, kSteps - 1> stepCornerRadius = {
-    "Text104", "Text105", "Text106", "Text107", "Text108", "Text109", "Text110", "Text111", "Text112", "Text113"};
+constexpr std::array<const char*, kSteps - 1> stepCornerRadius = {"Text104", "Text105", "Text106", "Text107",
+                                                                  "Text108", "Text109", "Text110", "Text111",
+                                                                  "Text112", "Text113"};
 constexpr Column stepPathLength = {"Text40", "Text47", "Text50", "Text53", "Text56", "Text59",
                                    "Text62", "Text65", "Text68", "Text71", "Text74"};
 constexpr Column stepSection = {"Text41", "Text48", "Text51", "Text54", "Text57", "Text60",
@@ -40,7 +41,7 @@ constexpr const char* outerWindowWidth = "Text12";
 constexpr const char* outerWindowLength = "Text24";
 constexpr Column outerCornerRadius = {"Text141", "Text142", "Text143", "Text144", "Text145", "Text146",
                                       "Text147", "Text148", "Text149", "Text150", "Text151"};
-constexpr Column outerPathLength = {"Text153", "Text156", "Text159", "Text162", "Text91",  "Text103",
+constexpr Column outerPathLength = {"Text153", "Text156", "Text159", "Text162", "Text91", "Text103",
                                     "Text114", "Text115", "Text116", "Text128", "Text140"};
 constexpr Column outerSection = {"Text154", "Text157", "Text160", "Text163", "Text166", "Text169",
                                  "Text172", "Text175", "Text178", "Text181", "Text184"};
@@ -56,7 +57,7 @@ constexpr const char* totalWeight = "Text45";
 constexpr const char* stackingFactor = "Text46";
 constexpr Column materialWidth = {"Text80", "Text81", "Text82", "Text83", "Text84", "Text85",
                                   "Text86", "Text87", "Text88", "Text89", "Text90"};
-constexpr Column materialWeight = {"Text92", "Text93", "Text94", "Text95", "Text96",  "Text97",
+constexpr Column materialWeight = {"Text92", "Text93", "Text94",  "Text95",  "Text96", "Text97",
                                    "Text98", "Text99", "Text100", "Text101", "Text102"};
 
 // ---- Frame "电性能计算".

@@ -35,18 +35,21 @@ void computeElectrical(FormSheet& s) {
     const DecimalValue zero;
     // U/√3 = 4.44 f N B Sc / 10000, solved for B, divided in this order.
     const bool sectionPositive = s.dec(effectiveSection) > zero;
-    if (!s.empty(primaryTotalVoltage) && !s.empty(primaryTurns) && sectionPositive && !s.empty(supplyFrequency))
-        s.writeResult(fluxDensity, (((((10000 * s.dec(primaryTotalVoltage)) / kFormFactor) / s.dec(supplyFrequency)) /
-                                     s.dec(primaryTurns)) /
-                                    s.dec(effectiveSection)) /
-                                       kSqrt3);
+    if (!s.empty(primaryTotalVoltage) && !s.empty(primaryTurns) && sectionPositive &&
+        !s.empty(supplyFrequency))
+        s.writeResult(fluxDensity,
+                      (((((10000 * s.dec(primaryTotalVoltage)) / kFormFactor) / s.dec(supplyFrequency)) /
+                        s.dec(primaryTurns)) /
+                       s.dec(effectiveSection)) /
+                          kSqrt3);
     else
         s.writeText(fluxDensity, "0");
 
     // H = N I / l, the current from mA to A.
     const bool pathPositive = s.dec(meanPathLength) > zero;
     if (pathPositive && !s.empty(primaryTurns) && !s.empty(noLoadCurrent))
-        s.writeResult(fieldStrength, (s.dec(primaryTurns) * (s.dec(noLoadCurrent) / 1000)) / s.dec(meanPathLength));
+        s.writeResult(fieldStrength,
+                      (s.dec(primaryTurns) * (s.dec(noLoadCurrent) / 1000)) / s.dec(meanPathLength));
     else
         s.writeText(fieldStrength, "0");
 }
@@ -69,11 +72,12 @@ void addElectricalFrame(WindowSpec& w) {
     for (int i = 0; i < 4; ++i) {
         const int y = 60 + i * 30;
         w.decor.push_back(label(entries[i].label, at(4, y + 2, 62, 20, kFrame)));
-        w.fields.push_back(entryField(entries[i].name, entries[i].role, entries[i].label, entries[i].maxLength,
-                                      at(66, y, 66, 24, kFrame)));
+        w.fields.push_back(entryField(entries[i].name, entries[i].role, entries[i].label,
+                                      entries[i].maxLength, at(66, y, 66, 24, kFrame)));
         w.decor.push_back(label(entries[i].unit, at(135, y + 2, 22, 20, kFrame)));
     }
-    w.buttons.push_back(button(electricalButton, "确   定", at(8, 182, 144, 32, kFrame), computeElectrical, big));
+    w.buttons.push_back(
+        button(electricalButton, "确   定", at(8, 182, 144, 32, kFrame), computeElectrical, big));
 
     const Row results[] = {
         {fluxDensity, "fluxDensity", "B值（T）", "", 7},
@@ -82,8 +86,8 @@ void addElectricalFrame(WindowSpec& w) {
     for (int i = 0; i < 2; ++i) {
         const int y = 230 + i * 30;
         w.decor.push_back(label(results[i].label, at(4, y + 2, 68, 20, kFrame)));
-        w.fields.push_back(resultField(results[i].name, results[i].role, results[i].label, results[i].maxLength,
-                                       at(74, y, 66, 24, kFrame)));
+        w.fields.push_back(resultField(results[i].name, results[i].role, results[i].label,
+                                       results[i].maxLength, at(66, y, 66, 24, kFrame)));
     }
 }
 

@@ -97,7 +97,8 @@ private:
             s_.writeText(stepCornerRadius[0], "0");
         for (int i = 2; i < kSteps; ++i) {
             if (hasThickness_[i])
-                s_.writeResult(stepCornerRadius[i - 1], s_.dec(stepCornerRadius[i - 2]) + thickness(i - 1) / 10);
+                s_.writeResult(stepCornerRadius[i - 1],
+                               s_.dec(stepCornerRadius[i - 2]) + thickness(i - 1) / 10);
             else
                 s_.writeText(stepCornerRadius[i - 1], "0");
         }
@@ -136,7 +137,8 @@ private:
 
     // The outer frame starts with the step next to the middle of the build.
     void copyToOuterFrame() {
-        for (int m = 0; m < kSteps; ++m) s_.writeText(outerStripWidth[m], s_.text(stripWidth[kSteps - 1 - m]));
+        for (int m = 0; m < kSteps; ++m)
+            s_.writeText(outerStripWidth[m], s_.text(stripWidth[kSteps - 1 - m]));
         for (int m = 0; m < kSteps; ++m) {
             const int i = kSteps - 1 - m;
             s_.writeText(outerStackThickness[m], hasThickness_[i] ? s_.text(stackThickness[i]) : "0");
@@ -190,7 +192,8 @@ private:
     void outerSectionsAndWeights() {
         for (int m = 0; m < kSteps; ++m) {
             if (hasWidth_[kSteps - 1 - m] && hasFactor_)
-                s_.writePlain(outerSection[m], factor() * outerThickness(m) * s_.dec(outerStripWidth[m]) / 100);
+                s_.writePlain(outerSection[m],
+                              factor() * outerThickness(m) * s_.dec(outerStripWidth[m]) / 100);
             else
                 s_.writeText(outerSection[m], "0");
         }
@@ -204,7 +207,8 @@ private:
     // plus two inner frames. Without step 1 there is no core to speak of.
     void coreResults() {
         if (!hasWidth_[0] || !hasThickness_[0]) {
-            for (const char* field : {meanPathLength, effectiveSection, totalWeight}) s_.writeText(field, "0");
+            for (const char* field : {meanPathLength, effectiveSection, totalWeight})
+                s_.writeText(field, "0");
             return;
         }
         s_.writeResult(meanPathLength, (s_.dec(innerWidth) + s_.dec(innerLength) + 4 * innerBuild_) / 10);
@@ -218,7 +222,8 @@ private:
     // Each strip width is wound once in the outer frame and once in each inner frame.
     void materialWeights() {
         for (int k = 0; k < kSteps; ++k)
-            s_.writeResult(materialWeight[k], s_.dec(outerWeight[kSteps - 1 - k]) + 2 * s_.dec(stepWeight[k]));
+            s_.writeResult(materialWeight[k],
+                           s_.dec(outerWeight[kSteps - 1 - k]) + 2 * s_.dec(stepWeight[k]));
     }
 
     FormSheet& s_;
@@ -233,6 +238,8 @@ private:
 
 }  // namespace
 
-void computeGeometry(FormSheet& s) { GeometryPass(s).run(); }
+void computeGeometry(FormSheet& s) {
+    GeometryPass(s).run();
+}
 
 }  // namespace corecalc::threephase

@@ -18,10 +18,20 @@ struct TableColumn {
 
 // Left to right. Widths follow the longest text a cell keeps: entries at 9 pt,
 // computed cells at 7.5 pt (the section column holds 7 characters in step 2).
-enum ColumnIndex { kRowNumber, kWidth, kThickness, kWindowWidth, kWindowLength, kRadius, kPath, kSection, kWeight };
+enum ColumnIndex {
+    kRowNumber,
+    kWidth,
+    kThickness,
+    kWindowWidth,
+    kWindowLength,
+    kRadius,
+    kPath,
+    kSection,
+    kWeight
+};
 constexpr TableColumn kColumns[] = {
-    {"层次", 4, 26},      {"片宽mm", 32, 48},  {"叠厚mm", 82, 54},  {"内窗宽mm", 138, 54}, {"内窗长mm", 194, 54},
-    {"R角", 250, 46},     {"磁路长", 298, 48}, {"截面积", 348, 54}, {"重量kg", 404, 48},
+    {"层次", 4, 26},  {"片宽mm", 32, 48},  {"叠厚mm", 82, 54},  {"内窗宽mm", 138, 58}, {"内窗长mm", 198, 58},
+    {"R角", 258, 44}, {"磁路长", 304, 46}, {"截面积", 352, 52}, {"重量kg", 406, 46},
 };
 constexpr int kTableRight = 452;
 
@@ -36,8 +46,12 @@ constexpr int kOuterPitch = 20;  // the outer rows sit closer together
 constexpr int kOuterHeight = 19;
 constexpr int kOuterTotalsTop = kOuterTop + kSteps * kOuterPitch + 4;
 
-int innerRowTop(int i) { return kInnerTop + i * kInnerPitch; }
-int outerRowTop(int i) { return kOuterTop + i * kOuterPitch; }
+int innerRowTop(int i) {
+    return kInnerTop + i * kInnerPitch;
+}
+int outerRowTop(int i) {
+    return kOuterTop + i * kOuterPitch;
+}
 
 Place innerCell(ColumnIndex column, int i) {
     return at(kColumns[column].x, innerRowTop(i), kColumns[column].width, kInnerHeight);
@@ -68,40 +82,44 @@ FieldSpec tableResult(const char* name, std::string role, std::string caption, i
 
 void addHeadings(WindowSpec& w) {
     for (const TableColumn& column : kColumns)
-        w.decor.push_back(
-            label(column.heading, at(column.x - 4, kHeadingTop, column.width + 8, 16), {}, kDefaultColor, Align::Center));
+        w.decor.push_back(label(column.heading, at(column.x - 4, kHeadingTop, column.width + 8, 16), {},
+                                kDefaultColor, Align::Center));
 }
 
 void addInnerTable(WindowSpec& w) {
     for (int i = 0; i < kSteps; ++i) {
-        FieldSpec number = entryField(rowNumber[i], "rowNumber", stepCaption(i, kRowNumber), 0, innerCell(kRowNumber, i));
+        FieldSpec number =
+            entryField(rowNumber[i], "rowNumber", stepCaption(i, kRowNumber), 0, innerCell(kRowNumber, i));
         number.initialText = std::to_string(i + 1);
         number.border = false;
         number.grey = true;
         number.tabStop = false;
         w.fields.push_back(std::move(number));
 
-        w.fields.push_back(tableEntry(stripWidth[i], "stripWidth", stepCaption(i, kWidth), 5, innerCell(kWidth, i)));
         w.fields.push_back(
-            tableEntry(stackThickness[i], "stackThickness", stepCaption(i, kThickness), 6, innerCell(kThickness, i)));
+            tableEntry(stripWidth[i], "stripWidth", stepCaption(i, kWidth), 5, innerCell(kWidth, i)));
+        w.fields.push_back(tableEntry(stackThickness[i], "stackThickness", stepCaption(i, kThickness), 6,
+                                      innerCell(kThickness, i)));
         if (i == 0) {
-            w.fields.push_back(tableEntry(innerWidth, "innerWidth", "内窗宽mm", 6, innerCell(kWindowWidth, 0)));
-            w.fields.push_back(tableEntry(innerLength, "innerLength", "内窗长mm", 6, innerCell(kWindowLength, 0)));
+            w.fields.push_back(
+                tableEntry(innerWidth, "innerWidth", "内窗宽mm", 6, innerCell(kWindowWidth, 0)));
+            w.fields.push_back(
+                tableEntry(innerLength, "innerLength", "内窗长mm", 6, innerCell(kWindowLength, 0)));
             w.fields.push_back(tableEntry(cornerRadius, "cornerRadius", "R角(mm)", 5, innerCell(kRadius, 0)));
         } else {
-            w.fields.push_back(tableResult(stepCornerRadius[i - 1], "stepCornerRadius", stepCaption(i, kRadius), 5,
-                                           innerCell(kRadius, i)));
+            w.fields.push_back(tableResult(stepCornerRadius[i - 1], "stepCornerRadius",
+                                           stepCaption(i, kRadius), 5, innerCell(kRadius, i)));
         }
         // Row 1's computed cells may be typed over until the next calculation.
         const bool locked = i != 0;
         // The cells of step 6's path and step 2's section keep one character
         // less / more than their neighbours; later sums read them as kept.
-        w.fields.push_back(tableResult(stepPathLength[i], "stepPathLength", stepCaption(i, kPath), i == 5 ? 5 : 6,
-                                       innerCell(kPath, i), locked));
-        w.fields.push_back(tableResult(stepSection[i], "stepSection", stepCaption(i, kSection), i == 1 ? 7 : 6,
-                                       innerCell(kSection, i), locked));
-        w.fields.push_back(
-            tableResult(stepWeight[i], "stepWeight", stepCaption(i, kWeight), 6, innerCell(kWeight, i), locked));
+        w.fields.push_back(tableResult(stepPathLength[i], "stepPathLength", stepCaption(i, kPath),
+                                       i == 5 ? 5 : 6, innerCell(kPath, i), locked));
+        w.fields.push_back(tableResult(stepSection[i], "stepSection", stepCaption(i, kSection),
+                                       i == 1 ? 7 : 6, innerCell(kSection, i), locked));
+        w.fields.push_back(tableResult(stepWeight[i], "stepWeight", stepCaption(i, kWeight), 6,
+                                       innerCell(kWeight, i), locked));
     }
 }
 
@@ -109,20 +127,20 @@ void addOuterTable(WindowSpec& w) {
     for (int i = 0; i < kSteps; ++i) {
         w.fields.push_back(tableResult(outerStripWidth[i], "outerStripWidth", outerCaption(i, kWidth), 5,
                                        outerCell(kWidth, i)));
-        w.fields.push_back(tableResult(outerStackThickness[i], "outerStackThickness", outerCaption(i, kThickness), 5,
-                                       outerCell(kThickness, i)));
+        w.fields.push_back(tableResult(outerStackThickness[i], "outerStackThickness",
+                                       outerCaption(i, kThickness), 5, outerCell(kThickness, i)));
         if (i == 0) {
-            w.fields.push_back(
-                tableResult(outerWindowWidth, "outerWindowWidth", "外框内窗宽mm", 6, outerCell(kWindowWidth, 0)));
-            w.fields.push_back(
-                tableResult(outerWindowLength, "outerWindowLength", "外框内窗长mm", 6, outerCell(kWindowLength, 0)));
+            w.fields.push_back(tableResult(outerWindowWidth, "outerWindowWidth", "外框内窗宽mm", 6,
+                                           outerCell(kWindowWidth, 0)));
+            w.fields.push_back(tableResult(outerWindowLength, "outerWindowLength", "外框内窗长mm", 6,
+                                           outerCell(kWindowLength, 0)));
         }
         w.fields.push_back(tableResult(outerCornerRadius[i], "outerCornerRadius", outerCaption(i, kRadius), 5,
                                        outerCell(kRadius, i)));
-        w.fields.push_back(
-            tableResult(outerPathLength[i], "outerPathLength", outerCaption(i, kPath), 6, outerCell(kPath, i)));
-        w.fields.push_back(
-            tableResult(outerSection[i], "outerSection", outerCaption(i, kSection), 6, outerCell(kSection, i)));
+        w.fields.push_back(tableResult(outerPathLength[i], "outerPathLength", outerCaption(i, kPath), 6,
+                                       outerCell(kPath, i)));
+        w.fields.push_back(tableResult(outerSection[i], "outerSection", outerCaption(i, kSection), 6,
+                                       outerCell(kSection, i)));
         w.fields.push_back(
             tableResult(outerWeight[i], "outerWeight", outerCaption(i, kWeight), 6, outerCell(kWeight, i)));
     }
@@ -130,19 +148,19 @@ void addOuterTable(WindowSpec& w) {
 
 // A totals row: its label to the left of the section column, the two sums
 // under the section and weight columns.
-void addTotalsRow(WindowSpec& w, int top, int height, const char* labelText, bool leaderLine, const char* section,
-                  const char* sectionRole, const char* sectionCaption, const char* weight, const char* weightRole,
-                  const char* weightCaption) {
+void addTotalsRow(WindowSpec& w, int top, int height, const char* labelText, bool leaderLine,
+                  const char* section, const char* sectionRole, const char* sectionCaption,
+                  const char* weight, const char* weightRole, const char* weightCaption) {
     const FontSpec bold12 = fontSpec(12, true);
     w.decor.push_back(label(labelText, at(kColumns[kRadius].x - 16, top - 2, 66, height + 4), bold12));
     if (leaderLine) {
         const int middle = top + height / 2;
         w.decor.push_back(line(kColumns[kPath].x + 6, middle, kColumns[kSection].x - 4, middle));
     }
-    w.fields.push_back(
-        tableResult(section, sectionRole, sectionCaption, 6, at(kColumns[kSection].x, top, kColumns[kSection].width, height)));
-    w.fields.push_back(
-        tableResult(weight, weightRole, weightCaption, 6, at(kColumns[kWeight].x, top, kColumns[kWeight].width, height)));
+    w.fields.push_back(tableResult(section, sectionRole, sectionCaption, 6,
+                                   at(kColumns[kSection].x, top, kColumns[kSection].width, height)));
+    w.fields.push_back(tableResult(weight, weightRole, weightCaption, 6,
+                                   at(kColumns[kWeight].x, top, kColumns[kWeight].width, height)));
 }
 
 }  // namespace
@@ -150,8 +168,8 @@ void addTotalsRow(WindowSpec& w, int top, int height, const char* labelText, boo
 void addStepTables(WindowSpec& w) {
     addHeadings(w);
     addInnerTable(w);
-    addTotalsRow(w, kInnerTotalsTop, kInnerHeight, " 合  计", true, sectionTotal, "sectionTotal", "合计 截面积",
-                 weightTotal, "weightTotal", "合计 重量kg");
+    addTotalsRow(w, kInnerTotalsTop, kInnerHeight, " 合  计", true, sectionTotal, "sectionTotal",
+                 "合计 截面积", weightTotal, "weightTotal", "合计 重量kg");
     w.decor.push_back(line(kColumns[0].x, kSeparatorY, kTableRight, kSeparatorY));
     addOuterTable(w);
     addTotalsRow(w, kOuterTotalsTop, kInnerHeight, "合  计", false, outerSectionTotal, "outerSectionTotal",
@@ -160,7 +178,8 @@ void addStepTables(WindowSpec& w) {
     // In the free space of the two window-size columns, beside steps 5 and 6.
     const int left = kColumns[kWindowWidth].x;
     const int right = kColumns[kWindowLength].x + kColumns[kWindowLength].width;
-    w.buttons.push_back(button(clearButton, "清 零", at(left + 4, innerRowTop(4), right - left - 8, 2 * kInnerPitch - 2),
+    w.buttons.push_back(button(clearButton, "清 零",
+                               at(left + 4, innerRowTop(4), right - left - 8, 2 * kInnerPitch - 2),
                                clearStepTable, fontSpec(12)));
 }
 

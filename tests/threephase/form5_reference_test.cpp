@@ -23,26 +23,54 @@ using testing::cut;
 using testing::OpenWindow;
 using testing::RefDecimal;
 
-std::string T(int n) { return "Text" + std::to_string(n); }
+std::string T(int n) {
+    return "Text" + std::to_string(n);
+}
 
 // ---- Cell names, numbered as on the form (k, m = 1 .. 11).
-std::string w(int k) { return T(12 + k); }
-std::string t(int k) { return T(24 + k); }
-std::string r(int k) { return T(102 + k); }  // k >= 2
-std::string p(int k) { return k == 1 ? T(40) : T(41 + 3 * k); }
-std::string a(int k) { return k == 1 ? T(41) : T(42 + 3 * k); }
-std::string g(int k) { return k == 1 ? T(42) : T(43 + 3 * k); }
-std::string wo(int m) { return T(116 + m); }
-std::string to(int m) { return T(128 + m); }
-std::string ro(int m) { return T(140 + m); }
+std::string w(int k) {
+    return T(12 + k);
+}
+std::string t(int k) {
+    return T(24 + k);
+}
+std::string r(int k) {
+    return T(102 + k);
+}  // k >= 2
+std::string p(int k) {
+    return k == 1 ? T(40) : T(41 + 3 * k);
+}
+std::string a(int k) {
+    return k == 1 ? T(41) : T(42 + 3 * k);
+}
+std::string g(int k) {
+    return k == 1 ? T(42) : T(43 + 3 * k);
+}
+std::string wo(int m) {
+    return T(116 + m);
+}
+std::string to(int m) {
+    return T(128 + m);
+}
+std::string ro(int m) {
+    return T(140 + m);
+}
 std::string po(int m) {
     static const int cells[] = {153, 156, 159, 162, 91, 103, 114, 115, 116, 128, 140};
     return T(cells[m - 1]);
 }
-std::string ao(int m) { return T(151 + 3 * m); }
-std::string go(int m) { return T(152 + 3 * m); }
-std::string mw(int k) { return T(79 + k); }
-std::string mg(int k) { return T(91 + k); }
+std::string ao(int m) {
+    return T(151 + 3 * m);
+}
+std::string go(int m) {
+    return T(152 + 3 * m);
+}
+std::string mw(int k) {
+    return T(79 + k);
+}
+std::string mg(int k) {
+    return T(91 + k);
+}
 const std::string W = "Text37", L = "Text38", R = "Text39", K = "Text46";
 const std::string Wo = "Text12", Lo = "Text24";
 const std::string aSum = "Text78", gSum = "Text79", aoSum = "Text187", goSum = "Text188";
@@ -53,7 +81,9 @@ struct BadInput : std::runtime_error {
     BadInput() : std::runtime_error("bad input") {}
 };
 
-RefDecimal lit(const char* s) { return *RefDecimal::parse(s); }
+RefDecimal lit(const char* s) {
+    return *RefDecimal::parse(s);
+}
 
 class Model {
 public:
@@ -83,7 +113,9 @@ public:
     std::map<std::string, std::string> text;
     std::vector<std::string> notices;  // "28" or "bad"
 
-    void type(const std::string& name, const std::string& value) { text.at(name) = cut(value, maxLength.at(name)); }
+    void type(const std::string& name, const std::string& value) {
+        text.at(name) = cut(value, maxLength.at(name));
+    }
 
     // A press: on bad input every text goes back and a notice says so.
     void press(const std::function<void(Model&)>& action) {
@@ -261,14 +293,18 @@ public:
     // a fraction below 1, or something unusual.
     std::string length(int maxLen, int big) {
         switch (upTo(9)) {
-            case 0: return "." + std::to_string(1 + upTo(98));
-            case 1: return "0." + std::to_string(upTo(9)) + std::to_string(1 + upTo(8));
+            case 0:
+                return "." + std::to_string(1 + upTo(98));
+            case 1:
+                return "0." + std::to_string(upTo(9)) + std::to_string(1 + upTo(8));
             case 2: {  // as many digits as the field keeps
                 std::string s = std::to_string(1 + upTo(big)) + "." + std::to_string(upTo(999999));
                 return s.substr(0, maxLen);
             }
-            case 3: return std::to_string(upTo(big)) + "." + std::to_string(upTo(9)) + "5";
-            default: return std::to_string(1 + upTo(big));
+            case 3:
+                return std::to_string(upTo(big)) + "." + std::to_string(upTo(9)) + "5";
+            default:
+                return std::to_string(1 + upTo(big));
         }
     }
     std::string factor() {
@@ -324,7 +360,9 @@ void fillElectrical(Inputs& in, Model& m, FormSheet& s) {
     if (in.chance(2)) type(I, in.oddity());
 }
 
-std::string kindOf(const Notice& notice) { return notice == standardNotice(28) ? "28" : "bad"; }
+std::string kindOf(const Notice& notice) {
+    return notice == standardNotice(28) ? "28" : "bad";
+}
 
 TEST(Form5Reference, RandomTablesAgreeFieldByFieldWithTheModel) {
     Inputs in(20240613);

@@ -16,7 +16,9 @@ namespace {
 
 using testing::OpenWindow;
 
-std::string text(int n) { return "Text" + std::to_string(n); }
+std::string text(int n) {
+    return "Text" + std::to_string(n);
+}
 
 std::map<std::string, std::string> allTexts(FormSheet& s) {
     std::map<std::string, std::string> texts;
@@ -26,8 +28,16 @@ std::map<std::string, std::string> allTexts(FormSheet& s) {
 
 // Three steps, window 100 × 200, radius 2, factor 0.95.
 void fillWorkedExample(OpenWindow& w) {
-    w.set({{"Text37", "100"}, {"Text38", "200"}, {"Text39", "2"}, {"Text46", "0.95"}, {"Text13", "60"},
-           {"Text25", "10"}, {"Text14", "50"}, {"Text26", "5"}, {"Text15", "40"}, {"Text27", "5"}});
+    w.set({{"Text37", "100"},
+           {"Text38", "200"},
+           {"Text39", "2"},
+           {"Text46", "0.95"},
+           {"Text13", "60"},
+           {"Text25", "10"},
+           {"Text14", "50"},
+           {"Text26", "5"},
+           {"Text15", "40"},
+           {"Text27", "5"}});
 }
 
 TEST(Form5Opening, FocusInFirstWidthRowNumbersShownEverythingElseEmpty) {
@@ -58,11 +68,11 @@ TEST(Form5Opening, OnlyRowOneResultCellsAcceptTyping) {
 TEST(Form5Opening, TypingStopsAtTheMaximumLength) {
     OpenWindow w(makeForm5());
     const std::map<std::string, std::string> typed = {
-        {"Text13", "123456789"}, {"Text25", "123456789"}, {"Text37", "123456789"}, {"Text38", "123456789"},
+        {"Text13", "123456789"}, {"Text25", "123456789"}, {"Text37", "123456789"},  {"Text38", "123456789"},
         {"Text39", "123456789"}, {"Text46", "123456789"}, {"Text191", "123456789"}, {"Text195", "123456789"}};
     const std::map<std::string, std::string> kept = {
-        {"Text13", "12345"}, {"Text25", "123456"}, {"Text37", "123456"}, {"Text38", "123456"},
-        {"Text39", "12345"}, {"Text46", "12345"}, {"Text191", "1234567"}, {"Text195", "12345"}};
+        {"Text13", "12345"}, {"Text25", "123456"}, {"Text37", "123456"},   {"Text38", "123456"},
+        {"Text39", "12345"}, {"Text46", "12345"},  {"Text191", "1234567"}, {"Text195", "12345"}};
     for (const auto& [field, input] : typed) w.sheet().type(field, input);
     for (const auto& [field, want] : kept) EXPECT_EQ(w.text(field.c_str()), want) << field;
 }
@@ -76,9 +86,9 @@ struct Move {
 // The whole table, odd entries included: Enter from the corner radius goes to
 // the width of row 2, and '+' in the first width and thickness steps down.
 std::vector<Move> navigationTable() {
-    std::vector<Move> moves = {{13, 25, 14}, {23, 25, 22}, {25, 37, 26}, {35, 37, 34},   {37, 38, 25},
-                               {38, 39, 37}, {39, 14, 38}, {46, 46, 39}, {191, 192, 195}, {192, 193, 191},
-                               {193, 195, 192}, {195, 191, 193}};
+    std::vector<Move> moves = {{13, 25, 14},    {23, 25, 22},    {25, 37, 26},    {35, 37, 34},
+                               {37, 38, 25},    {38, 39, 37},    {39, 14, 38},    {46, 46, 39},
+                               {191, 192, 195}, {192, 193, 191}, {193, 195, 192}, {195, 191, 193}};
     for (int n = 14; n <= 22; ++n) moves.push_back({n, n + 1, n - 1});
     for (int n = 26; n <= 34; ++n) moves.push_back({n, n + 1, n - 1});
     return moves;
@@ -204,7 +214,9 @@ struct BadInputCase {
 // A press that meets text it cannot use changes nothing and says which field.
 TEST(Form5BadInput, PressIsUndoneAndTheFieldNamed) {
     const std::vector<BadInputCase> cases = {
-        {"thickness gap above a filled step", {{"Text26", ""}, {"Text28", "4"}}, "Command3",
+        {"thickness gap above a filled step",
+         {{"Text26", ""}, {"Text28", "4"}},
+         "Command3",
          "“第2层 叠厚mm” 没有数据，无法计算！"},
         {"width that is no number", {{"Text14", "5o"}}, "Command3", "“第2层 片宽mm” 不是有效的数字！"},
         {"blank window width", {{"Text37", " "}}, "Command3", "“内窗宽mm” 不是有效的数字！"},
