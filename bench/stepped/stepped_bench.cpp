@@ -21,8 +21,8 @@ public:
 // Widths from 120 down to 20 mm, thicknesses of 5 and 6 characters.
 void fillElevenSteps(FormSheet& sheet) {
     const char* widths[] = {"120", "110.5", "100", "90.25", "80", "70.5", "60", "50.75", "40", "30.5", "20"};
-    const char* thicknesses[] = {"12.345", "10.5", "8.25", "6.125", "5.5", "4.75", "3.5", "2.25", "1.75", "0.85",
-                                 "0.5"};
+    const char* thicknesses[] = {"12.345", "10.5", "8.25", "6.125", "5.5", "4.75",
+                                 "3.5",    "2.25", "1.75", "0.85",  "0.5"};
     for (int k = 0; k < 11; ++k) {
         sheet.type("Text" + std::to_string(13 + k), widths[k]);
         sheet.type("Text" + std::to_string(25 + k), thicknesses[k]);
@@ -69,8 +69,8 @@ void SteppedTransformerFlux(benchmark::State& state) {
     FormSheet sheet(spec, host);
     fillElevenSteps(sheet);
     sheet.press("Command1");
-    for (const auto& [field, text] : {std::pair{"Text191", "220"}, {"Text192", "500"}, {"Text193", "100"},
-                                      {"Text195", "50"}})
+    for (const auto& [field, text] :
+         {std::pair{"Text191", "220"}, {"Text192", "500"}, {"Text193", "100"}, {"Text195", "50"}})
         sheet.type(field, text);
     for (auto _ : state) {
         sheet.press("Command2");

@@ -17,6 +17,10 @@ constexpr const char* kResultFrame = "Frame1";
 constexpr const char* kElectricalFrame = "Frame2";
 const FontSpec kFrameCaptionFont = fontSpec(12);
 const FontSpec kLargeFont = fontSpec(14.25);
+// The two frames share the width to the right of the step table.
+constexpr int kFrameGap = 4;
+constexpr int kResultFrameWidth = 166;
+constexpr int kElectricalFrameWidth = 148;
 
 struct LabelledField {
     const char* name;
@@ -28,9 +32,9 @@ struct LabelledField {
 };
 
 void addResultFrame(WindowSpec& w, const Grid& grid) {
-    constexpr int kWidth = 168;
-    w.decor.push_back(
-        frame(kResultFrame, "计算结果", at(grid.right() + 4, 2, kWidth, 553), kFrameCaptionFont, kBlue));
+    constexpr int kWidth = kResultFrameWidth;
+    w.decor.push_back(frame(kResultFrame, "计算结果", at(grid.right() + kFrameGap, 2, kWidth, 553),
+                            kFrameCaptionFont, kBlue));
 
     const LabelledField rows[] = {
         {meanPathLength, "meanPathLength", "铁芯平均磁路长", "", 7, true},
@@ -40,31 +44,33 @@ void addResultFrame(WindowSpec& w, const Grid& grid) {
     };
     for (int i = 0; i < 4; ++i) {
         const int y = 30 + i * 28;
-        w.decor.push_back(label(rows[i].label, at(4, y + 2, 92, 18, kResultFrame)));
-        const Place place = at(96, y, 68, 22, kResultFrame);
-        w.fields.push_back(rows[i].result ? resultField(rows[i].name, rows[i].role, rows[i].label, rows[i].maxLength, place)
-                                          : entryField(rows[i].name, rows[i].role, rows[i].label, rows[i].maxLength, place));
+        w.decor.push_back(label(rows[i].label, at(4, y + 2, 90, 18, kResultFrame)));
+        const Place place = at(96, y, 66, 22, kResultFrame);
+        w.fields.push_back(
+            rows[i].result ? resultField(rows[i].name, rows[i].role, rows[i].label, rows[i].maxLength, place)
+                           : entryField(rows[i].name, rows[i].role, rows[i].label, rows[i].maxLength, place));
     }
     FieldSpec& factor = fieldOf(w, stackingFactor);
     factor.toolTip = " ";
     factor.helpWindow = "Form19";
 
-    w.buttons.push_back(button("Command1", "确  定", at(4, 146, kWidth - 8, 38, kResultFrame), computeGeometry, kLargeFont));
+    w.buttons.push_back(
+        button("Command1", "确  定", at(4, 146, kWidth - 8, 38, kResultFrame), computeGeometry, kLargeFont));
 
     // Material list: the weight of strip each width needs.
-    w.decor.push_back(label("材 料 总 需 求 量", at(2, 194, kWidth - 4, 28, kResultFrame), kLargeFont, kDefaultColor,
-                            Align::Center));
+    w.decor.push_back(label("材 料 总 需 求 量", at(2, 194, kWidth - 4, 28, kResultFrame), kLargeFont,
+                            kDefaultColor, Align::Center));
     w.decor.push_back(line(8, 224, kWidth - 8, 224, kResultFrame));
-    w.decor.push_back(label("片 宽 mm", at(10, 228, 70, 18, kResultFrame), {}, kDefaultColor, Align::Center));
-    w.decor.push_back(label("重 量 kg", at(88, 228, 70, 18, kResultFrame), {}, kDefaultColor, Align::Center));
+    w.decor.push_back(label("片 宽 mm", at(12, 228, 70, 18, kResultFrame), {}, kDefaultColor, Align::Center));
+    w.decor.push_back(label("重 量 kg", at(90, 228, 70, 18, kResultFrame), {}, kDefaultColor, Align::Center));
     for (int k = 1; k <= kSteps; ++k) {
         const int y = 250 + (k - 1) * 25;
         const std::string row = "材料第" + std::to_string(k) + "行 ";
-        w.fields.push_back(
-            resultField(materialWidth[k - 1], "materialWidth", row + "片宽mm", 6, at(14, y, 62, 21, kResultFrame)));
-        w.decor.push_back(line(79, y + 10, 89, y + 10, kResultFrame));
-        w.fields.push_back(
-            resultField(materialWeight[k - 1], "materialWeight", row + "重量kg", 6, at(92, y, 62, 21, kResultFrame)));
+        w.fields.push_back(resultField(materialWidth[k - 1], "materialWidth", row + "片宽mm", 6,
+                                       at(16, y, 62, 21, kResultFrame)));
+        w.decor.push_back(line(81, y + 10, 91, y + 10, kResultFrame));
+        w.fields.push_back(resultField(materialWeight[k - 1], "materialWeight", row + "重量kg", 6,
+                                       at(94, y, 62, 21, kResultFrame)));
     }
 }
 
@@ -72,26 +78,27 @@ void addResultFrame(WindowSpec& w, const Grid& grid) {
 void addClassHeading(WindowSpec& w, const char* text, int y) {
     w.decor.push_back(label(text, at(20, y, 96, 20, kElectricalFrame), fontSpec(10.5), kRed));
     w.decor.push_back(line(6, y + 10, 38, y + 10, kElectricalFrame, kRed));
-    w.decor.push_back(line(112, y + 10, 144, y + 10, kElectricalFrame, kRed));
+    w.decor.push_back(line(110, y + 10, 142, y + 10, kElectricalFrame, kRed));
 }
 
 // Rows of label, field and unit, 26 px apart; returns the y below the last.
 int addElectricalRows(WindowSpec& w, int y, std::initializer_list<LabelledField> rows) {
     for (const LabelledField& row : rows) {
-        w.decor.push_back(label(row.label, at(2, y + 2, 62, 18, kElectricalFrame)));
-        const Place place = at(66, y, 60, 22, kElectricalFrame);
+        w.decor.push_back(label(row.label, at(2, y + 2, 60, 18, kElectricalFrame)));
+        const Place place = at(63, y, 60, 22, kElectricalFrame);
         w.fields.push_back(row.result ? resultField(row.name, row.role, row.label, row.maxLength, place)
                                       : entryField(row.name, row.role, row.label, row.maxLength, place));
-        if (*row.unit != '\0') w.decor.push_back(label(row.unit, at(128, y + 2, 20, 18, kElectricalFrame)));
+        if (*row.unit != '\0') w.decor.push_back(label(row.unit, at(125, y + 2, 20, 18, kElectricalFrame)));
         y += 26;
     }
     return y;
 }
 
 void addElectricalFrame(WindowSpec& w, const Grid& grid) {
-    constexpr int kWidth = 150;
-    w.decor.push_back(frame(kElectricalFrame, "电性能计算", at(grid.right() + 176, 2, kWidth, 553),
-                            kFrameCaptionFont, kBlue));
+    constexpr int kWidth = kElectricalFrameWidth;
+    const int left = grid.right() + kFrameGap + kResultFrameWidth + kFrameGap;
+    w.decor.push_back(
+        frame(kElectricalFrame, "电性能计算", at(left, 2, kWidth, 553), kFrameCaptionFont, kBlue));
 
     addClassHeading(w, "      变压器类", 26);
     int y = addElectricalRows(w, 50,

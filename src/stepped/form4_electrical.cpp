@@ -33,13 +33,15 @@ void computeTransformerFlux(FormSheet& s) {
         return;
     }
     if (allFilled(s, {primaryVoltage, primaryTurns, supplyFrequency}))
-        s.writeResult(fluxDensity, ((((10000 * s.dec(primaryVoltage)) / kFormFactor) / s.dec(supplyFrequency)) /
-                                    s.dec(primaryTurns)) /
-                                       s.dec(effectiveSection));
+        s.writeResult(fluxDensity,
+                      ((((10000 * s.dec(primaryVoltage)) / kFormFactor) / s.dec(supplyFrequency)) /
+                       s.dec(primaryTurns)) /
+                          s.dec(effectiveSection));
     else
         s.writeText(fluxDensity, "0");
     if (allFilled(s, {primaryTurns, noLoadCurrent}))
-        s.writeResult(fieldStrength, (s.dec(primaryTurns) * (s.dec(noLoadCurrent) / 1000)) / s.dec(meanPathLength));
+        s.writeResult(fieldStrength,
+                      (s.dec(primaryTurns) * (s.dec(noLoadCurrent) / 1000)) / s.dec(meanPathLength));
     else
         s.writeText(fieldStrength, "0");
 }

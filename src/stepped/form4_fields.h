@@ -14,10 +14,12 @@ namespace form4 {
 
 // Result frame "计算结果".
 constexpr const char* stackingFactor = "Text46";
-inline constexpr steptable::RowNames materialWidth = {"Text80", "Text81", "Text82", "Text83", "Text84", "Text85",
-                                                      "Text86", "Text87", "Text88", "Text89", "Text90"};
-inline constexpr steptable::RowNames materialWeight = {"Text92", "Text93", "Text94", "Text95",  "Text96", "Text97",
-                                                       "Text98", "Text99", "Text100", "Text101", "Text102"};
+inline constexpr steptable::RowNames materialWidth = {"Text80", "Text81", "Text82", "Text83",
+                                                      "Text84", "Text85", "Text86", "Text87",
+                                                      "Text88", "Text89", "Text90"};
+inline constexpr steptable::RowNames materialWeight = {"Text92",  "Text93",  "Text94", "Text95",
+                                                       "Text96",  "Text97",  "Text98", "Text99",
+                                                       "Text100", "Text101", "Text102"};
 
 // Electrical frame "电性能计算": transformer class.
 constexpr const char* primaryVoltage = "Text191";

@@ -23,7 +23,9 @@ using namespace steptable;
 const DecimalValue kCornerShortfall = DecimalValue::literal("1.72");
 
 // Lengths are typed in mm; the formulas work in cm.
-DecimalValue tenth(const FormSheet& s, const char* field) { return s.dec(field) / 10; }
+DecimalValue tenth(const FormSheet& s, const char* field) {
+    return s.dec(field) / 10;
+}
 
 bool allFilled(const FormSheet& s, std::initializer_list<const char*> fields) {
     for (const char* field : fields)
@@ -32,7 +34,9 @@ bool allFilled(const FormSheet& s, std::initializer_list<const char*> fields) {
 }
 
 // Radius field of inner rows 2 to 11.
-const char* innerRadiusOf(int row) { return stepCornerRadius[row - 2]; }
+const char* innerRadiusOf(int row) {
+    return stepCornerRadius[row - 2];
+}
 
 using RowValues = std::array<DecimalValue, kSteps>;
 
@@ -71,11 +75,11 @@ public:
         readOuterThicknesses();
         outerCornerRadii();
         outerPathLengths();
-        stepSections(outerStripWidth, outerStackThickness, outerSection, [this](int i) {
-            return outer_ ? outer_->mm[i] : s_.dec(outerStackThickness[i]);
-        });
+        stepSections(outerStripWidth, outerStackThickness, outerSection,
+                     [this](int i) { return outer_ ? outer_->mm[i] : s_.dec(outerStackThickness[i]); });
         stepWeights(outerSection, outerPathLength, outerWeight);
-        s_.writeText(outerSectionTotal, std::string(s_.text(sectionTotal)));  // the same steps, the same section
+        s_.writeText(outerSectionTotal,
+                     std::string(s_.text(sectionTotal)));  // the same steps, the same section
         const RowValues outerWeights = readRows(s_, outerWeight);
         s_.writePlain(outerWeightTotal, rowTotal(outerWeights));
         coreResults();
@@ -154,7 +158,8 @@ private:
             }
             const DecimalValue ownHalf = (thickness(row) * kPi) / 10;
             if (row == 1) {
-                s_.writeResult(path, (ownHalf + (2 * halfWindowOutline())) - (windowRadius() * kCornerShortfall));
+                s_.writeResult(path,
+                               (ownHalf + (2 * halfWindowOutline())) - (windowRadius() * kCornerShortfall));
             } else {
                 const DecimalValue inside = 4 * innerBuildBelow(row);
                 s_.writeResult(path, (ownHalf + (2 * (inside + halfWindowOutline()))) -
@@ -260,7 +265,8 @@ private:
     // the window: 2(W + L) + 2πZ − 1.72R.
     void coreResults() {
         if (!allFilled(s_, {stripWidth[0], stackThickness[0]})) {
-            for (const char* field : {meanPathLength, effectiveSection, totalWeight}) s_.writeText(field, "0");
+            for (const char* field : {meanPathLength, effectiveSection, totalWeight})
+                s_.writeText(field, "0");
             return;
         }
         DecimalValue halfBuild = outer().once[kSteps - 1];
@@ -277,7 +283,8 @@ private:
     // 14. Each width's weight: its outer step plus its inner step.
     void materialWeights(const RowValues& innerWeights, const RowValues& outerWeights) {
         for (int k = 0; k < kSteps; ++k)
-            s_.writeResult(materialWeight[k], 10 * ((outerWeights[kSteps - 1 - k] / 10) + (innerWeights[k] / 10)));
+            s_.writeResult(materialWeight[k],
+                           10 * ((outerWeights[kSteps - 1 - k] / 10) + (innerWeights[k] / 10)));
     }
 
     FormSheet& s_;
@@ -294,6 +301,8 @@ private:
 
 }  // namespace
 
-void computeGeometry(FormSheet& sheet) { GeometryPass(sheet).run(); }
+void computeGeometry(FormSheet& sheet) {
+    GeometryPass(sheet).run();
+}
 
 }  // namespace corecalc::form4

@@ -12,30 +12,37 @@ namespace {
 const FontSpec kCellFont = fontSpec(7.5);
 const FontSpec kTotalsFont = fontSpec(12, true);
 
-constexpr const char* kHeadings[kColumnCount] = {"层次",     "片宽mm", "叠厚mm", "内窗宽mm", "内窗长mm",
-                                                 "R角",      "磁路长", "截面积", "重量kg"};
+constexpr const char* kHeadings[kColumnCount] = {"层次", "片宽mm", "叠厚mm", "内窗宽mm", "内窗长mm",
+                                                 "R角",  "磁路长", "截面积", "重量kg"};
 
-std::string innerCaption(int row, int column) { return "第" + std::to_string(row) + "层 " + kHeadings[column]; }
+std::string innerCaption(int row, int column) {
+    return "第" + std::to_string(row) + "层 " + kHeadings[column];
+}
 std::string outerCaption(int row, int column) {
     return "外半第" + std::to_string(row) + "层 " + kHeadings[column];
 }
 
 // Path lengths keep 6 characters, sections 6, except for two cells whose
 // boxes were drawn one character shorter or longer.
-int innerPathMaxLength(int row) { return row == 6 ? 5 : 6; }
-int innerSectionMaxLength(int row) { return row == 2 ? 7 : 6; }
+int innerPathMaxLength(int row) {
+    return row == 6 ? 5 : 6;
+}
+int innerSectionMaxLength(int row) {
+    return row == 2 ? 7 : 6;
+}
 
 FieldSpec tableResult(const char* name, const char* role, std::string caption, int maxLength, Rect rect,
                       bool locked = true) {
-    FieldSpec field = resultField(name, role, std::move(caption), maxLength, Place{{}, rect}, kDefaultColor, locked);
+    FieldSpec field =
+        resultField(name, role, std::move(caption), maxLength, Place{{}, rect}, kDefaultColor, locked);
     field.font = kCellFont;
     return field;
 }
 
 void addHeadings(WindowSpec& w, const Grid& g) {
     for (int column = 0; column < kColumnCount; ++column)
-        w.decor.push_back(label(kHeadings[column], Place{{}, g.cell(column, g.headingTop, g.headingHeight)}, {},
-                                kDefaultColor, Align::Center));
+        w.decor.push_back(label(kHeadings[column], Place{{}, g.cell(column, g.headingTop, g.headingHeight)},
+                                {}, kDefaultColor, Align::Center));
 }
 
 void addRowNumbers(WindowSpec& w, const Grid& g) {
@@ -58,15 +65,16 @@ void addInnerHalf(WindowSpec& w, const Grid& g) {
         const auto rect = [&](int column) { return g.cell(column, top, g.innerHeight); };
         w.fields.push_back(entryField(stripWidth[i], "stripWidth", innerCaption(row, kWidthColumn), 5,
                                       Place{{}, rect(kWidthColumn)}));
-        w.fields.push_back(entryField(stackThickness[i], "stackThickness", innerCaption(row, kThicknessColumn), 6,
+        w.fields.push_back(entryField(stackThickness[i], "stackThickness",
+                                      innerCaption(row, kThicknessColumn), 6,
                                       Place{{}, rect(kThicknessColumn)}));
         if (row == 1) {
             w.fields.push_back(entryField(innerWidth, "innerWidth", kHeadings[kInnerWidthColumn], 6,
                                           Place{{}, rect(kInnerWidthColumn)}));
             w.fields.push_back(entryField(innerLength, "innerLength", kHeadings[kInnerLengthColumn], 6,
                                           Place{{}, rect(kInnerLengthColumn)}));
-            w.fields.push_back(
-                entryField(cornerRadius, "cornerRadius", kHeadings[kRadiusColumn], 5, Place{{}, rect(kRadiusColumn)}));
+            w.fields.push_back(entryField(cornerRadius, "cornerRadius", kHeadings[kRadiusColumn], 5,
+                                          Place{{}, rect(kRadiusColumn)}));
         } else {
             w.fields.push_back(tableResult(stepCornerRadius[i - 1], "stepCornerRadius",
                                            innerCaption(row, kRadiusColumn), 5, rect(kRadiusColumn)));
@@ -87,14 +95,14 @@ void addOuterHalf(WindowSpec& w, const Grid& g) {
         const int i = row - 1;
         const int top = g.outerRowTop(row);
         const auto rect = [&](int column) { return g.cell(column, top, g.outerHeight); };
-        w.fields.push_back(tableResult(outerStripWidth[i], "outerStripWidth", outerCaption(row, kWidthColumn), 5,
-                                       rect(kWidthColumn)));
+        w.fields.push_back(tableResult(outerStripWidth[i], "outerStripWidth", outerCaption(row, kWidthColumn),
+                                       5, rect(kWidthColumn)));
         w.fields.push_back(tableResult(outerStackThickness[i], "outerStackThickness",
                                        outerCaption(row, kThicknessColumn), 5, rect(kThicknessColumn)));
-        w.fields.push_back(tableResult(outerCornerRadius[i], "outerCornerRadius", outerCaption(row, kRadiusColumn), 5,
-                                       rect(kRadiusColumn)));
-        w.fields.push_back(tableResult(outerPathLength[i], "outerPathLength", outerCaption(row, kPathColumn), 6,
-                                       rect(kPathColumn)));
+        w.fields.push_back(tableResult(outerCornerRadius[i], "outerCornerRadius",
+                                       outerCaption(row, kRadiusColumn), 5, rect(kRadiusColumn)));
+        w.fields.push_back(tableResult(outerPathLength[i], "outerPathLength", outerCaption(row, kPathColumn),
+                                       6, rect(kPathColumn)));
         w.fields.push_back(tableResult(outerSection[i], "outerSection", outerCaption(row, kSectionColumn), 6,
                                        rect(kSectionColumn)));
         w.fields.push_back(tableResult(outerWeight[i], "outerWeight", outerCaption(row, kWeightColumn), 6,
@@ -103,8 +111,9 @@ void addOuterHalf(WindowSpec& w, const Grid& g) {
 }
 
 // A bold "合  计" to the left of the section column, and the two totals.
-void addTotalsRow(WindowSpec& w, const Grid& g, int top, const char* text, const char* section, const char* sectionRole,
-                  const char* weight, const char* weightRole, const std::string& captionPrefix) {
+void addTotalsRow(WindowSpec& w, const Grid& g, int top, const char* text, const char* section,
+                  const char* sectionRole, const char* weight, const char* weightRole,
+                  const std::string& captionPrefix) {
     const int labelLeft = g.columnX(kRadiusColumn);
     const int labelRight = g.columnX(kSectionColumn) - 6;
     w.decor.push_back(label(text, at(labelLeft, top, labelRight - labelLeft, g.totalsHeight), kTotalsFont,

@@ -30,7 +30,8 @@ constexpr const char* innerLength = "Text38";
 constexpr const char* cornerRadius = "Text39";  // the window's corner radius, mm; row 1's radius
 // Rows 2 to 11 (index 0 is row 2): each step's inner corner radius, cm.
 inline constexpr std::array<const char*, kSteps - 1> stepCornerRadius = {
-    "Text104", "Text105", "Text106", "Text107", "Text108", "Text109", "Text110", "Text111", "Text112", "Text113"};
+    "Text104", "Text105", "Text106", "Text107", "Text108",
+    "Text109", "Text110", "Text111", "Text112", "Text113"};
 inline constexpr RowNames stepPathLength = {"Text40", "Text47", "Text50", "Text53", "Text56", "Text59",
                                             "Text62", "Text65", "Text68", "Text71", "Text74"};
 inline constexpr RowNames stepSection = {"Text41", "Text48", "Text51", "Text54", "Text57", "Text60",
@@ -43,11 +44,13 @@ constexpr const char* weightTotal = "Text79";
 // Outer half, rows 1 to 11: row j holds the step of inner row 12 - j.
 inline constexpr RowNames outerStripWidth = {"Text117", "Text118", "Text119", "Text120", "Text121", "Text122",
                                              "Text123", "Text124", "Text125", "Text126", "Text127"};
-inline constexpr RowNames outerStackThickness = {"Text129", "Text130", "Text131", "Text132", "Text133", "Text134",
-                                                 "Text135", "Text136", "Text137", "Text138", "Text139"};
-inline constexpr RowNames outerCornerRadius = {"Text141", "Text142", "Text143", "Text144", "Text145", "Text146",
-                                               "Text147", "Text148", "Text149", "Text150", "Text151"};
-inline constexpr RowNames outerPathLength = {"Text153", "Text156", "Text159", "Text162", "Text91",  "Text103",
+inline constexpr RowNames outerStackThickness = {"Text129", "Text130", "Text131", "Text132",
+                                                 "Text133", "Text134", "Text135", "Text136",
+                                                 "Text137", "Text138", "Text139"};
+inline constexpr RowNames outerCornerRadius = {"Text141", "Text142", "Text143", "Text144",
+                                               "Text145", "Text146", "Text147", "Text148",
+                                               "Text149", "Text150", "Text151"};
+inline constexpr RowNames outerPathLength = {"Text153", "Text156", "Text159", "Text162", "Text91", "Text103",
                                              "Text114", "Text115", "Text116", "Text128", "Text140"};
 inline constexpr RowNames outerSection = {"Text154", "Text157", "Text160", "Text163", "Text166", "Text169",
                                           "Text172", "Text175", "Text178", "Text181", "Text184"};
@@ -79,8 +82,8 @@ enum Column {
 // of 792 x 557; a window of other height changes the row pitches.
 struct Grid {
     int left = 4;
-    std::array<int, kColumnCount> widths = {24, 48, 56, 56, 56, 48, 50, 54, 52};
-    int columnGap = 2;
+    std::array<int, kColumnCount> widths = {26, 46, 52, 56, 56, 46, 46, 52, 52};
+    int columnGap = 4;
     int headingTop = 4;
     int headingHeight = 18;
     int innerTop = 24;
@@ -92,7 +95,9 @@ struct Grid {
 
     int columnX(int column) const;
     int right() const { return columnX(kColumnCount - 1) + widths[kColumnCount - 1]; }
-    Rect cell(int column, int top, int height) const { return Rect{columnX(column), top, widths[column], height}; }
+    Rect cell(int column, int top, int height) const {
+        return Rect{columnX(column), top, widths[column], height};
+    }
     int innerRowTop(int row) const { return innerTop + (row - 1) * innerPitch; }  // row 1 to 11
     int innerTotalsTop() const { return innerRowTop(kSteps) + innerPitch + 2; }
     int separatorY() const { return innerTotalsTop() + totalsHeight + 5; }

@@ -19,14 +19,15 @@ struct Case {
     const char* core[2];  // meanPathLength, effectiveSection as the sheet holds them
     Texts entries;
     const char* button;
-    const char* flux;   // expected B and H; nullptr: the field keeps "old"
+    const char* flux;  // expected B and H; nullptr: the field keeps "old"
     const char* field;
 };
 
 // The core of the two-step worked example: path 69.0807 cm, section 13.58 cm².
 TEST(SteppedElectrical, BothSheetsOnTheirCases) {
     const Texts transformer = {{"Text191", "220"}, {"Text192", "500"}, {"Text193", "100"}, {"Text195", "50"}};
-    const Texts currentTransformer = {{"Text198", "10"}, {"Text199", "100"}, {"Text12", "2"}, {"Text24", "500"}};
+    const Texts currentTransformer = {
+        {"Text198", "10"}, {"Text199", "100"}, {"Text12", "2"}, {"Text24", "500"}};
     const auto without = [](Texts texts, const char* field) {
         for (auto& entry : texts)
             if (std::string(entry.first) == field) entry.second = "";
@@ -34,17 +35,36 @@ TEST(SteppedElectrical, BothSheetsOnTheirCases) {
     };
     const Case cases[] = {
         {"transformer", {"69.0807", "13.58"}, transformer, "Command2", "1.45948", "0.72379"},
-        {"no current: H is 0", {"69.0807", "13.58"}, without(transformer, "Text193"), "Command2", "1.45948", "0"},
-        {"no voltage: B is 0", {"69.0807", "13.58"}, without(transformer, "Text191"), "Command2", "0", "0.72379"},
-        {"no frequency: B is 0", {"69.0807", "13.58"}, without(transformer, "Text195"), "Command2", "0", "0.72379"},
+        {"no current: H is 0",
+         {"69.0807", "13.58"},
+         without(transformer, "Text193"),
+         "Command2",
+         "1.45948",
+         "0"},
+        {"no voltage: B is 0",
+         {"69.0807", "13.58"},
+         without(transformer, "Text191"),
+         "Command2",
+         "0",
+         "0.72379"},
+        {"no frequency: B is 0",
+         {"69.0807", "13.58"},
+         without(transformer, "Text195"),
+         "Command2",
+         "0",
+         "0.72379"},
         {"no turns: both 0", {"69.0807", "13.58"}, without(transformer, "Text192"), "Command2", "0", "0"},
         {"cleared core", {"0", "0"}, transformer, "Command2", "0", "0"},
         {"negative path", {"-5", "13.58"}, transformer, "Command2", "0", "0"},
         {"negative section", {"69.0807", "-1"}, transformer, "Command2", "0", "0"},
         {"core not computed yet", {"", ""}, transformer, "Command2", "0", "0"},
         {"current transformer", {"69.0807", "13.58"}, currentTransformer, "Command3", "0.01656", "0.28951"},
-        {"one entry missing keeps the results", {"69.0807", "13.58"}, without(currentTransformer, "Text12"),
-         "Command3", nullptr, nullptr},
+        {"one entry missing keeps the results",
+         {"69.0807", "13.58"},
+         without(currentTransformer, "Text12"),
+         "Command3",
+         nullptr,
+         nullptr},
         {"cleared core, current transformer", {"0", "0"}, currentTransformer, "Command3", "0", "0"},
         {"section not computed yet", {"69.0807", ""}, currentTransformer, "Command3", "0", "0"},
         {"zero section", {"69.0807", "0"}, without(currentTransformer, "Text24"), "Command3", "0", "0"},
@@ -99,13 +119,24 @@ TEST(SteppedElectrical, ZeroDivisorUndoesThePressAndNamesTheField) {
 // After the clear button both core fields hold "0": both sheets give zeros.
 TEST(SteppedElectrical, AfterClearingBothSheetsGiveZeros) {
     OpenWindow w(makeForm4());
-    w.set({{"Text13", "40"}, {"Text25", "5"}, {"Text37", "100"}, {"Text38", "200"}, {"Text46", "0.97"},
-           {"Text191", "220"}, {"Text192", "500"}, {"Text193", "100"}, {"Text195", "50"}, {"Text198", "10"},
-           {"Text199", "100"}, {"Text12", "2"}, {"Text24", "500"}});
+    w.set({{"Text13", "40"},
+           {"Text25", "5"},
+           {"Text37", "100"},
+           {"Text38", "200"},
+           {"Text46", "0.97"},
+           {"Text191", "220"},
+           {"Text192", "500"},
+           {"Text193", "100"},
+           {"Text195", "50"},
+           {"Text198", "10"},
+           {"Text199", "100"},
+           {"Text12", "2"},
+           {"Text24", "500"}});
     w.press("Command1").press("Command2").press("Command3");
     ASSERT_NE(w.text("Text196"), "0");
     w.press("Command4").press("Command2").press("Command3");
-    for (const char* result : {"Text196", "Text197", "Text36", "Text77"}) EXPECT_EQ(w.text(result), "0") << result;
+    for (const char* result : {"Text196", "Text197", "Text36", "Text77"})
+        EXPECT_EQ(w.text(result), "0") << result;
 }
 
 }  // namespace

@@ -65,8 +65,15 @@ TEST_F(WorkedExample, EveryCellOfBothHalvesTheCoreAndTheMaterialList) {
     const Row emptyInner{"", "", "0", "0", "0", "0"};
     const Row inner[11] = {{"40", "5", "2", "61.226", "1.94", ".90865"},
                            {"50", "10", "0.7", "65.937", "4.85", "2.4464"},
-                           emptyInner, emptyInner, emptyInner, emptyInner, emptyInner,
-                           emptyInner, emptyInner, emptyInner, emptyInner};
+                           emptyInner,
+                           emptyInner,
+                           emptyInner,
+                           emptyInner,
+                           emptyInner,
+                           emptyInner,
+                           emptyInner,
+                           emptyInner,
+                           emptyInner};
     for (int k = 1; k <= 11; ++k)
         expectRow(inner[k - 1], width(k), thickness(k), radius(k), path(k), section(k), weight(k),
                   "inner row " + std::to_string(k));
@@ -79,8 +86,8 @@ TEST_F(WorkedExample, EveryCellOfBothHalvesTheCoreAndTheMaterialList) {
                   outerWeight(j), "outer row " + std::to_string(j));
     expectRow({"50", "10", "1.7", "72.217", "4.85", "2.6794"}, "Text126", "Text138", "Text150", "Text128",
               "Text181", "Text182", "outer row 10");
-    expectRow({"40", "5", "2.7", "76.926", "1.94", "1.1416"}, "Text127", "Text139", "Text151", "Text140", "Text184",
-              "Text185", "outer row 11");
+    expectRow({"40", "5", "2.7", "76.926", "1.94", "1.1416"}, "Text127", "Text139", "Text151", "Text140",
+              "Text184", "Text185", "outer row 11");
     EXPECT_EQ(w.text("Text187"), "6.79");
     EXPECT_EQ(w.text("Text188"), "3.821");
 
@@ -114,10 +121,12 @@ TEST_F(WorkedExample, MissingStackingFactorZeroesSectionsAndWeightsAndKeepsTheOl
 
     ASSERT_EQ(w.notices(), std::vector<Notice>{kStackingFactorNotice});
     for (int k = 1; k <= 11; ++k) {
-        for (const std::string& field : {section(k), weight(k), outerSection(k), outerWeight(k), materialWeight(k)})
+        for (const std::string& field :
+             {section(k), weight(k), outerSection(k), outerWeight(k), materialWeight(k)})
             EXPECT_EQ(w.text(field.c_str()), "0") << field;
     }
-    for (const char* total : {"Text78", "Text79", "Text187", "Text188", "Text45"}) EXPECT_EQ(w.text(total), "0");
+    for (const char* total : {"Text78", "Text79", "Text187", "Text188", "Text45"})
+        EXPECT_EQ(w.text(total), "0");
     EXPECT_EQ(w.text("Text43"), "69.0807");
     EXPECT_EQ(w.text("Text44"), "13.58");
     EXPECT_EQ(w.text("Text40"), "61.226");  // paths need no factor
@@ -163,7 +172,11 @@ TEST(SteppedGeometry, AllEntriesEmptyShowsZerosAndEmptyWidths) {
 
 TEST(SteppedGeometry, SixCharacterThicknessIsCutToFiveInTheOuterHalfAndTheMeanPath) {
     OpenWindow w(makeForm4());
-    w.set({{"Text13", "40"}, {"Text25", "12.345"}, {"Text37", "100"}, {"Text38", "200"}, {"Text39", "2"},
+    w.set({{"Text13", "40"},
+           {"Text25", "12.345"},
+           {"Text37", "100"},
+           {"Text38", "200"},
+           {"Text39", "2"},
            {"Text46", "0.97"}});
     w.press("Command1");
     // Inner row 1 uses 12.345: 1.2345π + 60 − 0.344.
@@ -177,7 +190,11 @@ TEST(SteppedGeometry, SixCharacterThicknessIsCutToFiveInTheOuterHalfAndTheMeanPa
 
 TEST(SteppedGeometry, ThicknessZeroGivesAnInnerPathButNoOuterRadiusOrPath) {
     OpenWindow w(makeForm4());
-    w.set({{"Text13", "40"}, {"Text25", "0"}, {"Text37", "100"}, {"Text38", "200"}, {"Text39", "2"},
+    w.set({{"Text13", "40"},
+           {"Text25", "0"},
+           {"Text37", "100"},
+           {"Text38", "200"},
+           {"Text39", "2"},
            {"Text46", "0.97"}});
     w.press("Command1");
     EXPECT_EQ(w.text("Text40"), "59.656");
@@ -196,9 +213,9 @@ TEST(SteppedGeometry, ResultCellsKeepTheirOwnLengthsAndLaterStepsReadTheCutText)
     }
     w.set({{"Text37", "100"}, {"Text38", "200"}, {"Text39", "2"}, {"Text46", "0.97"}});
     w.press("Command1");
-    EXPECT_EQ(w.text("Text59"), "64.83");   // row 6: 64.8372385 keeps 5 characters
-    EXPECT_EQ(w.text("Text62"), "65.779");  // row 7: 65.7792385 keeps 6
-    EXPECT_EQ(w.text("Text60"), ".48451");  // 0.484515 keeps 6
+    EXPECT_EQ(w.text("Text59"), "64.83");    // row 6: 64.8372385 keeps 5 characters
+    EXPECT_EQ(w.text("Text62"), "65.779");   // row 7: 65.7792385 keeps 6
+    EXPECT_EQ(w.text("Text60"), ".48451");   // 0.484515 keeps 6
     EXPECT_EQ(w.text("Text48"), ".484515");  // row 2's section keeps 7
     // Row 6's weight from the cut texts: 7.65 × (.48451 × 64.83) ÷ 1000.
     EXPECT_EQ(w.text("Text61"), ".24029");
@@ -223,19 +240,25 @@ TEST(SteppedGeometry, BadStepTableUndoesThePressAndNamesTheField) {
         {"gap in the thickness column",
          {{"Text13", "40"}, {"Text25", "5"}, {"Text27", "3"}},
          "“第2层 叠厚mm” 没有数据，无法计算！"},
-        {"thickness that is no number", {{"Text13", "40"}, {"Text25", "5x"}}, "“第1层 叠厚mm” 不是有效的数字！"},
-        {"width that is no number", {{"Text13", "4o"}, {"Text25", "5"}, {"Text46", "0.97"}},
+        {"thickness that is no number",
+         {{"Text13", "40"}, {"Text25", "5x"}},
+         "“第1层 叠厚mm” 不是有效的数字！"},
+        {"width that is no number",
+         {{"Text13", "4o"}, {"Text25", "5"}, {"Text46", "0.97"}},
          "“第1层 片宽mm” 不是有效的数字！"},
-        {"stacking factor that is no number", {{"Text13", "40"}, {"Text25", "5"}, {"Text46", "."}},
+        {"stacking factor that is no number",
+         {{"Text13", "40"}, {"Text25", "5"}, {"Text46", "."}},
          "“叠 片 系 数” 不是有效的数字！"},
     };
     for (const Case& c : cases) {
         OpenWindow w(makeForm4());
         for (const auto& [field, text] : c.entries) w.sheet().type(field, text);
         std::map<std::string, std::string> before;
-        for (const FieldSpec& field : w.sheet().spec().fields) before[field.name] = w.text(field.name.c_str());
+        for (const FieldSpec& field : w.sheet().spec().fields)
+            before[field.name] = w.text(field.name.c_str());
         w.press("Command1");
-        for (const auto& [name, text] : before) EXPECT_EQ(w.text(name.c_str()), text) << c.what << ": " << name;
+        for (const auto& [name, text] : before)
+            EXPECT_EQ(w.text(name.c_str()), text) << c.what << ": " << name;
         ASSERT_EQ(w.notices().size(), 1u) << c.what;
         EXPECT_EQ(w.notices()[0].text, c.notice) << c.what;
     }

@@ -42,11 +42,12 @@ public:
         }
         for (const auto& name : {kInnerWidth, kInnerLength}) define(name, 6);
         define(kCornerRadius, 5);
-        for (const auto& name : {kSectionTotal, kWeightTotal, kOuterSectionTotal, kOuterWeightTotal}) define(name, 6);
+        for (const auto& name : {kSectionTotal, kWeightTotal, kOuterSectionTotal, kOuterWeightTotal})
+            define(name, 6);
         for (const auto& name : {kMeanPath, kEffectiveSection, kTotalWeight}) define(name, 7);
         define(kStackingFactor, 5);
-        for (const auto& name : {kVoltage, kTurns, kCurrent, kLoss, kFlux, kField, kInputCurrent, kInducedVoltage,
-                                 kTestFlux, kTestField})
+        for (const auto& name : {kVoltage, kTurns, kCurrent, kLoss, kFlux, kField, kInputCurrent,
+                                 kInducedVoltage, kTestFlux, kTestField})
             define(name, 7);
         define(kFrequency, 5);
         define(kExcitationTurns, 4);
@@ -81,7 +82,9 @@ private:
         maxLength[name] = length;
         texts[name] = std::move(text);
     }
-    void put(const std::string& field, const std::string& text) { texts.at(field) = cut(text, maxLength.at(field)); }
+    void put(const std::string& field, const std::string& text) {
+        texts.at(field) = cut(text, maxLength.at(field));
+    }
     bool empty(const std::string& field) const { return texts.at(field).empty(); }
     RefDecimal num(const std::string& field) const {
         const auto value = RefDecimal::parse(texts.at(field));
@@ -132,12 +135,14 @@ private:
             } else {
                 RefDecimal s = tenth(thickness(1));
                 for (int i = 3; i <= k; ++i) s = tenth(thickness(i - 1)) + s;
-                result(path(k), (own + RefDecimal(2) * ((RefDecimal(4) * s) + window)) - (num(radius(k)) * k172));
+                result(path(k),
+                       (own + RefDecimal(2) * ((RefDecimal(4) * s) + window)) - (num(radius(k)) * k172));
             }
         }
         // 4, 5, 6
         for (int k = 1; k <= 11; ++k) sectionOf(width(k), thickness(k), section(k));
-        for (int k = 1; k <= 11; ++k) plain(weight(k), (density * (num(section(k)) * num(path(k)))) / RefDecimal(1000));
+        for (int k = 1; k <= 11; ++k)
+            plain(weight(k), (density * (num(section(k)) * num(path(k)))) / RefDecimal(1000));
         plain(kSectionTotal, total(section));
         plain(kWeightTotal, total(weight));
         // 7
@@ -185,7 +190,8 @@ private:
             result(kMeanPath, (RefDecimal(2) * (z * pi) + RefDecimal(2) * window) -
                                   ((num(kCornerRadius) * k172) / RefDecimal(10)));
             if (!empty(kStackingFactor))
-                result(kEffectiveSection, RefDecimal(10) * (tenth(kOuterSectionTotal) + tenth(kSectionTotal)));
+                result(kEffectiveSection,
+                       RefDecimal(10) * (tenth(kOuterSectionTotal) + tenth(kSectionTotal)));
             else
                 shown.push_back(Shown::StackingFactorMissing);
             result(kTotalWeight, RefDecimal(10) * (tenth(kOuterWeightTotal) + tenth(kWeightTotal)));
@@ -228,9 +234,9 @@ private:
             return;
         }
         if (!empty(kVoltage) && !empty(kTurns) && !empty(kFrequency))
-            result(kFlux,
-                   div(div(div(div(RefDecimal(10000) * num(kVoltage), lit("4.44")), num(kFrequency)), num(kTurns)),
-                       num(kEffectiveSection)));
+            result(kFlux, div(div(div(div(RefDecimal(10000) * num(kVoltage), lit("4.44")), num(kFrequency)),
+                                  num(kTurns)),
+                              num(kEffectiveSection)));
         else
             put(kFlux, "0");
         if (!empty(kTurns) && !empty(kCurrent))
@@ -248,8 +254,9 @@ private:
         }
         for (const auto& f : {kExcitationTurns, kControlTurns, kInputCurrent, kInducedVoltage})
             if (empty(f)) return;
-        result(kTestFlux, div(div(RefDecimal(45) * (num(kInducedVoltage) / RefDecimal(1000)), num(kEffectiveSection)),
-                              num(kControlTurns)));
+        result(kTestFlux,
+               div(div(RefDecimal(45) * (num(kInducedVoltage) / RefDecimal(1000)), num(kEffectiveSection)),
+                   num(kControlTurns)));
         result(kTestField, div(num(kInputCurrent) * num(kExcitationTurns), num(kMeanPath)));
     }
 

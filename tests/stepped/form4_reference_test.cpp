@@ -83,17 +83,19 @@ public:
         for (const auto& [name, want] : model_.texts) {
             const std::string& got = window_.text(name.c_str());
             if (got != want && ++mismatches <= 3)
-                ADD_FAILURE() << name << ": window \"" << got << "\", model \"" << want << "\"\n  " << log_.str();
+                ADD_FAILURE() << name << ": window \"" << got << "\", model \"" << want << "\"\n  "
+                              << log_.str();
         }
         const auto& notices = window_.notices();
         if (notices.size() != model_.shown.size()) {
-            ADD_FAILURE() << "notices: window " << notices.size() << ", model " << model_.shown.size() << "\n  "
-                          << log_.str();
+            ADD_FAILURE() << "notices: window " << notices.size() << ", model " << model_.shown.size()
+                          << "\n  " << log_.str();
             return mismatches + 1;
         }
         for (std::size_t i = 0; i < notices.size(); ++i) {
             const bool factor = model_.shown[i] == Form4Model::Shown::StackingFactorMissing;
-            EXPECT_EQ(notices[i].text == kStackingFactorText, factor) << notices[i].text << "\n  " << log_.str();
+            EXPECT_EQ(notices[i].text == kStackingFactorText, factor)
+                << notices[i].text << "\n  " << log_.str();
             EXPECT_FALSE(notices[i].title.has_value());
         }
         return mismatches;
@@ -118,13 +120,16 @@ void fillStepTable(Random& random, Pair& pair) {
     const int gap = random.chance(0.04) ? random.between(1, 10) : 0;
     for (int k = 1; k <= rows; ++k) {
         if (!random.chance(0.1)) pair.type(width(k), random.number(5));
-        if (k != gap) pair.type(thickness(k), random.chance(0.03) ? "0" : random.number(random.chance(0.5) ? 6 : 5));
+        if (k != gap)
+            pair.type(thickness(k), random.chance(0.03) ? "0" : random.number(random.chance(0.5) ? 6 : 5));
     }
     if (random.chance(0.85)) pair.type(kInnerWidth, random.number(6));
     if (random.chance(0.85)) pair.type(kInnerLength, random.number(6));
     if (random.chance(0.8)) pair.type(kCornerRadius, random.number(5));
-    if (random.chance(0.75)) pair.type(kStackingFactor, random.pick<std::string>({"0.97", "0.95", ".92", "0.955", "1"}));
-    if (random.chance(0.02)) pair.type(random.pick<std::string>({thickness(1), width(1), kCornerRadius}), "1,5");
+    if (random.chance(0.75))
+        pair.type(kStackingFactor, random.pick<std::string>({"0.97", "0.95", ".92", "0.955", "1"}));
+    if (random.chance(0.02))
+        pair.type(random.pick<std::string>({thickness(1), width(1), kCornerRadius}), "1,5");
 }
 
 void fillElectrical(Random& random, Pair& pair) {
@@ -144,16 +149,24 @@ void fillElectrical(Random& random, Pair& pair) {
 
 // Between presses the user changes a few things, row 1's result cells included.
 void editSomething(Random& random, Pair& pair) {
-    const std::vector<std::string> fields = {width(random.between(1, 11)), thickness(random.between(1, 11)),
-                                             kStackingFactor, kCornerRadius, path(1), section(1), weight(1),
-                                             kVoltage, kTurns, kInducedVoltage};
+    const std::vector<std::string> fields = {width(random.between(1, 11)),
+                                             thickness(random.between(1, 11)),
+                                             kStackingFactor,
+                                             kCornerRadius,
+                                             path(1),
+                                             section(1),
+                                             weight(1),
+                                             kVoltage,
+                                             kTurns,
+                                             kInducedVoltage};
     const std::string& field = random.pick(fields);
     pair.type(field, random.chance(0.3) ? "" : random.number(5));
 }
 
 TEST(SteppedReference, RandomStepTablesAgreeFieldByFieldWithTheModel) {
     Random random(20240613);
-    const std::vector<std::string> buttons = {"Command1", "Command1", "Command1", "Command2", "Command3", "Command4"};
+    const std::vector<std::string> buttons = {"Command1", "Command1", "Command1",
+                                              "Command2", "Command3", "Command4"};
     int failedCases = 0, geometryPresses = 0, refused = 0;
     for (int n = 0; n < 2500 && failedCases < 5; ++n) {
         Pair pair;

@@ -62,8 +62,8 @@ TEST(SteppedWindow, FieldsAndMaximumLengthsAreThoseOfTheTable) {
     for (int k = 1; k <= 11; ++k) expected.push_back(width(k));
     for (int k = 1; k <= 11; ++k) expected.push_back(thickness(k));
     for (const std::string& name : {kInnerWidth, kInnerLength, kCornerRadius, path(1), section(1), weight(1),
-                                    kStackingFactor, kVoltage, kTurns, kCurrent, kLoss, kFrequency, kExcitationTurns,
-                                    kControlTurns, kInputCurrent, kInducedVoltage})
+                                    kStackingFactor, kVoltage, kTurns, kCurrent, kLoss, kFrequency,
+                                    kExcitationTurns, kControlTurns, kInputCurrent, kInducedVoltage})
         expected.push_back(name);
     std::sort(open.begin(), open.end());
     std::sort(expected.begin(), expected.end());
@@ -72,7 +72,11 @@ TEST(SteppedWindow, FieldsAndMaximumLengthsAreThoseOfTheTable) {
 
 TEST(SteppedWindow, TypingIsCutToTheMaximumLengthAndRefusedInLockedCells) {
     OpenWindow w(makeForm4());
-    w.set({{"Text13", "123.456"}, {"Text25", "12.3456"}, {"Text46", "0.9712"}, {"Text41", "1.5"}, {"Text48", "9"}});
+    w.set({{"Text13", "123.456"},
+           {"Text25", "12.3456"},
+           {"Text46", "0.9712"},
+           {"Text41", "1.5"},
+           {"Text48", "9"}});
     EXPECT_EQ(w.text("Text13"), "123.4");
     EXPECT_EQ(w.text("Text25"), "12.345");
     EXPECT_EQ(w.text("Text46"), "0.971");
@@ -91,8 +95,10 @@ bool overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-// Pixels a text needs: CJK characters are square, Latin about half as wide.
+// Pixels a text needs: CJK characters are square, Latin letters and digits
+// about 0.6 em, brackets, slashes and blanks narrower.
 int textWidth(const std::string& text, double points) {
+    const std::string narrow = "()/.,:;[]|!";
     const double em = points * 96 / 72;
     double width = 0;
     for (std::size_t i = 0; i < text.size();) {
@@ -101,7 +107,9 @@ int textWidth(const std::string& text, double points) {
             width += em;
             i += 3;
         } else {
-            width += text[i] == ' ' ? em / 4 : em * 0.6;
+            width += text[i] == ' '                              ? em / 4
+                     : narrow.find(text[i]) != std::string::npos ? em * 0.35
+                                                                 : em * 0.6;
             i += lead >= 0xC0 ? 2 : 1;
         }
     }
@@ -111,8 +119,10 @@ int textWidth(const std::string& text, double points) {
 TEST(SteppedLayout, EverythingFitsTheClientAreaWithoutOverlap) {
     const WindowSpec spec = makeForm4();
     std::vector<Box> controls;
-    for (const FieldSpec& field : spec.fields) controls.push_back({field.name, absoluteRect(spec, field.place)});
-    for (const ButtonSpec& button : spec.buttons) controls.push_back({button.name, absoluteRect(spec, button.place)});
+    for (const FieldSpec& field : spec.fields)
+        controls.push_back({field.name, absoluteRect(spec, field.place)});
+    for (const ButtonSpec& button : spec.buttons)
+        controls.push_back({button.name, absoluteRect(spec, button.place)});
     std::vector<Box> labels;
     for (const DecorSpec& decor : spec.decor)
         if (decor.kind == DecorKind::Label) labels.push_back({decor.text, absoluteRect(spec, decor.place)});
@@ -194,7 +204,8 @@ TEST(SteppedLayout, TableColumnsLineUpUnderTheirHeadings) {
     }
     sections.push_back(kSectionTotal), weights.push_back(kWeightTotal);
     for (int j = 1; j <= 11; ++j) {
-        widths.push_back(outerWidth(j)), thicknesses.push_back(outerThickness(j)), radii.push_back(outerRadius(j));
+        widths.push_back(outerWidth(j)), thicknesses.push_back(outerThickness(j)),
+            radii.push_back(outerRadius(j));
         paths.push_back(outerPath(j)), sections.push_back(outerSection(j)), weights.push_back(outerWeight(j));
     }
     sections.push_back(kOuterSectionTotal), weights.push_back(kOuterWeightTotal);
@@ -223,7 +234,8 @@ TEST(SteppedNavigation, EnterAndPlusTargetsFollowTheTable) {
     std::vector<Hop> hops;
     for (int k = 1; k <= 11; ++k) {
         hops.push_back({width(k), k < 11 ? width(k + 1) : thickness(1), k > 1 ? width(k - 1) : thickness(1)});
-        hops.push_back({thickness(k), k < 11 ? thickness(k + 1) : kInnerWidth, k > 1 ? thickness(k - 1) : width(1)});
+        hops.push_back(
+            {thickness(k), k < 11 ? thickness(k + 1) : kInnerWidth, k > 1 ? thickness(k - 1) : width(1)});
     }
     const std::vector<Hop> rest = {
         {kInnerWidth, kInnerLength, thickness(1)},
@@ -285,7 +297,8 @@ TEST(SteppedNavigation, EnterWalksTheStepTableColumnByColumnAndStopsInTheStackin
     std::vector<std::string> expected;
     for (int k = 1; k <= 11; ++k) expected.push_back(width(k));
     for (int k = 1; k <= 11; ++k) expected.push_back(thickness(k));
-    for (const std::string& name : {kInnerWidth, kInnerLength, kCornerRadius, kStackingFactor, kStackingFactor})
+    for (const std::string& name :
+         {kInnerWidth, kInnerLength, kCornerRadius, kStackingFactor, kStackingFactor})
         expected.push_back(name);
     EXPECT_EQ(visited, expected);
 }
@@ -303,9 +316,19 @@ TEST(SteppedNavigation, OnlyTheFirstThicknessAndTheStackingFactorOpenHelpWindows
 
 TEST(SteppedClear, EmptiesTheStepTableEntriesAndZeroesOnlyTheCoreResults) {
     OpenWindow w(makeForm4());
-    w.set({{"Text13", "40"}, {"Text14", "50"}, {"Text25", "5"}, {"Text26", "10"}, {"Text37", "100"},
-           {"Text38", "200"}, {"Text39", "2"}, {"Text46", "0.97"}, {"Text191", "220"}, {"Text192", "500"},
-           {"Text193", "100"}, {"Text195", "50"}, {"Text198", "10"}});
+    w.set({{"Text13", "40"},
+           {"Text14", "50"},
+           {"Text25", "5"},
+           {"Text26", "10"},
+           {"Text37", "100"},
+           {"Text38", "200"},
+           {"Text39", "2"},
+           {"Text46", "0.97"},
+           {"Text191", "220"},
+           {"Text192", "500"},
+           {"Text193", "100"},
+           {"Text195", "50"},
+           {"Text198", "10"}});
     w.press("Command1").press("Command2");
     w.sheet().focusGained("Text46");
     w.sheet().keyPlus();  // locks the stacking factor for good
