@@ -36,6 +36,17 @@ constexpr std::array<u128, 39> kPow10Wide = [] {
     return table;
 }();
 
+// Bit length of each power of ten, to tell whether c · 10^k fits 128 bits.
+constexpr std::array<int, 39> kPow10Bits = [] {
+    std::array<int, 39> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        int bits = 0;
+        for (u128 power = kPow10Wide[i]; power != 0; power >>= 1) ++bits;
+        table[i] = bits;
+    }
+    return table;
+}();
+
 int bitLength(u128 value) {
     const auto high = static_cast<u64>(value >> 64);
     if (high != 0) return 128 - __builtin_clzll(high);
@@ -49,8 +60,16 @@ int floorLog10Of2(int x) {
     return static_cast<int>((static_cast<std::int64_t>(x) * 646456993) >> 31);
 }
 
+// Number of decimal digits of `value` (0 for 0): the least d with value < 10^d.
+int decimalDigits(u128 value) {
+    if (value == 0) return 0;
+    // A b-bit number has floor((b-1)·log10 2) + 1 digits or one more.
+    const int digits = floorLog10Of2(bitLength(value) - 1) + 1;
+    return digits < 39 && value >= kPow10Wide[digits] ? digits + 1 : digits;
+}
+
 // (high·2^64 + low) / divisor with high < divisor; the remainder goes to `remainder`.
-inline u64 divideWide(u64 high, u64 low, u64 divisor, u64& remainder) {
+inline u64 divide128By64(u64 high, u64 low, u64 divisor, u64& remainder) {
 #if defined(__x86_64__)
     u64 quotient;
     u64 rest;
@@ -62,6 +81,50 @@ inline u64 divideWide(u64 high, u64 low, u64 divisor, u64& remainder) {
     remainder = static_cast<u64>(numerator % divisor);
     return static_cast<u64>(numerator / divisor);
 #endif
+}
+
+// Division by 10^k (k = 1..19) through a precomputed reciprocal, two
+// multiplications instead of a hardware divide (Möller and Granlund, "Improved
+// division by invariant integers", 2011). Rounding and formatting divide by
+// powers of ten all the time.
+struct Pow10Reciprocal {
+    u64 divisor;  // 10^k shifted left until its top bit is set
+    u64 inverse;  // floor((2^128 - 1) / divisor) - 2^64
+    int shift;
+};
+
+constexpr std::array<Pow10Reciprocal, 20> kPow10Reciprocals = [] {
+    std::array<Pow10Reciprocal, 20> table{};
+    for (std::size_t k = 1; k < table.size(); ++k) {
+        const int shift = __builtin_clzll(kPow10[k]);
+        const u64 divisor = kPow10[k] << shift;
+        const u128 inverse = ~u128{0} / divisor - (u128{1} << 64);
+        table[k] = {divisor, static_cast<u64>(inverse), shift};
+    }
+    return table;
+}();
+
+// (high·2^64 + low) / 10^k for high < 10^k and 1 <= k <= 19; the remainder
+// goes to `remainder`.
+inline u64 dividePow10(u64 high, u64 low, int k, u64& remainder) {
+    const Pow10Reciprocal& reciprocal = kPow10Reciprocals[k];
+    const int shift = reciprocal.shift;
+    const u64 d = reciprocal.divisor;
+    const u64 u1 = shift == 0 ? high : (high << shift) | (low >> (64 - shift));
+    const u64 u0 = low << shift;
+    const u128 estimate = static_cast<u128>(reciprocal.inverse) * u1 + ((static_cast<u128>(u1) << 64) | u0);
+    u64 quotient = static_cast<u64>(estimate >> 64) + 1;
+    u64 rest = u0 - quotient * d;
+    if (rest > static_cast<u64>(estimate)) {
+        --quotient;
+        rest += d;
+    }
+    if (rest >= d) {
+        ++quotient;
+        rest -= d;
+    }
+    remainder = rest >> shift;
+    return quotient;
 }
 
 // Unsigned integer of up to 384 bits on the stack, so that no arithmetic ever
@@ -104,6 +167,15 @@ public:
     int bitLength() const { return size_ == 0 ? 0 : 64 * size_ - __builtin_clzll(limbs_[size_ - 1]); }
     bool fitsCoefficient() const { return size_ < 2 || (size_ == 2 && (limbs_[1] >> 32) == 0); }
     u128 low128() const { return (static_cast<u128>(limbs_[1]) << 64) | limbs_[0]; }
+    bool fitsU128() const { return size_ <= 2; }
+    int size() const { return size_; }
+    u64 limb(int index) const { return limbs_[index]; }  // zero above size()
+    // value >> 96 for a value below 2^224.
+    u128 shiftedRight96() const {
+        assert(size_ <= 4);
+        return (static_cast<u128>(limbs_[3]) << 96) | (static_cast<u128>(limbs_[2]) << 32) |
+               (limbs_[1] >> 32);
+    }
 
     void multiplySmall(u64 factor) {
         if (factor == 0) {
@@ -142,10 +214,19 @@ public:
         }
     }
 
+    // Divides by 10^k (1 <= k <= 19) in place and returns the remainder.
+    u64 dividePow10InPlace(int k) {
+        u64 remainder = 0;
+        for (int i = size_ - 1; i >= 0; --i) limbs_[i] = dividePow10(remainder, limbs_[i], k, remainder);
+        trim();
+        return remainder;
+    }
+
     // Divides in place and returns the remainder.
     u64 divideSmall(u64 divisor) {
         u64 remainder = 0;
-        for (int i = size_ - 1; i >= 0; --i) limbs_[i] = divideWide(remainder, limbs_[i], divisor, remainder);
+        for (int i = size_ - 1; i >= 0; --i)
+            limbs_[i] = divide128By64(remainder, limbs_[i], divisor, remainder);
         trim();
         return remainder;
     }
@@ -184,10 +265,6 @@ public:
         return 0;
     }
 
-    // Bits 32·index .. 32·index + 31.
-    u64 chunk32(int index) const { return (limbs_[index / 2] >> (32 * (index % 2))) & 0xFFFFFFFFu; }
-    int chunkCount32() const { return 2 * size_; }
-
 private:
     void trim() {
         while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
@@ -197,34 +274,68 @@ private:
     int size_ = 0;
 };
 
-// Drops `digits` decimal digits from `value`, rounding half to even. `sticky`
-// says the exact value lies strictly above `value` (by less than one unit), so
-// that a 5 followed by nothing visible is still more than half.
-void roundOffDigits(Wide& value, int digits, bool sticky) {
-    if (digits <= 0) return;
-    int rest = digits - 1;
-    while (rest > 0 && !value.isZero()) {
-        const int step = std::min(rest, 19);
-        sticky = value.divideSmall(kPow10[step]) != 0 || sticky;
-        rest -= step;
-    }
-    const u64 lastDigit = value.divideSmall(10);
-    if (lastDigit > 5 || (lastDigit == 5 && (sticky || value.isOdd()))) value.addSmall(1);
-}
-
 struct Rounded {
     u128 coefficient;
     int scale;
 };
 
-// The exact value value/10^scale (plus a fraction of a unit when `sticky`),
-// rounded to the representable value with the largest scale that fits.
-// Rounding always starts again from the exact value, so a carry up to 2^96 at
-// one scale is re-rounded at the next, never rounded twice.
+// Rounding to the representable value with the largest scale that fits: the
+// exact value is value/10^scale, plus a fraction of a unit when `sticky`. The
+// result drops `drop` digits, the least number with which the coefficient can
+// stay below 2^96, or one more when rounding carries it up to 2^96 exactly;
+// that retry rounds the exact value again, never the rounded one.
+
+// For a value below 2^128: one or two 128-bit divisions.
+std::optional<Rounded> roundToFit(u128 value, int scale, bool sticky) {
+    int drop = std::max(scale - kMaxScale, sticky ? 1 : 0);
+    drop = std::max(drop, decimalDigits(value >> 96));  // value < 2^96 · 10^drop
+    for (; drop <= scale; ++drop) {
+        if (drop == 0) return Rounded{value, scale};
+        if (drop > 38) return Rounded{0, scale - drop};  // value < 2^128 < half of 10^39
+        u128 quotient;
+        u128 remainder;
+        if (drop <= 19) {
+            u64 rest = 0;
+            const u64 quotientHigh = dividePow10(0, static_cast<u64>(value >> 64), drop, rest);
+            const u64 quotientLow = dividePow10(rest, static_cast<u64>(value), drop, rest);
+            quotient = (static_cast<u128>(quotientHigh) << 64) | quotientLow;
+            remainder = rest;
+        } else {
+            quotient = value / kPow10Wide[drop];
+            remainder = value - quotient * kPow10Wide[drop];
+        }
+        const u128 half = kPow10Wide[drop] / 2;
+        if (remainder > half || (remainder == half && (sticky || (quotient & 1) != 0))) ++quotient;
+        if (quotient < kCoefficientLimit) return Rounded{quotient, scale - drop};
+    }
+    return std::nullopt;
+}
+
+// Divides `value` by 10^digits, rounding half to even, in passes of at most 19
+// digits: the lower passes only say whether anything non-zero was dropped, the
+// last one is compared with half.
+void roundOffDigits(Wide& value, int digits, bool sticky) {
+    const int last = std::min(digits, 19);
+    for (int rest = digits - last; rest > 0 && !value.isZero();) {
+        const int step = std::min(rest, 19);
+        sticky = value.dividePow10InPlace(step) != 0 || sticky;
+        rest -= step;
+    }
+    const u64 remainder = value.dividePow10InPlace(last);
+    const u64 half = kPow10[last] / 2;
+    if (remainder > half || (remainder == half && (sticky || value.isOdd()))) value.addSmall(1);
+}
+
+// For any value: products of two long coefficients, aligned sums, long text.
 std::optional<Rounded> roundToFit(const Wide& value, int scale, bool sticky) {
+    if (value.fitsU128()) return roundToFit(value.low128(), scale, sticky);
     int drop = std::max(scale - kMaxScale, sticky ? 1 : 0);
     const int bits = value.bitLength();
-    if (bits > 97) drop = std::max(drop, floorLog10Of2(bits - 97));  // fewer can never fit
+    if (bits <= 224) {
+        drop = std::max(drop, decimalDigits(value.shiftedRight96()));  // value < 2^96 · 10^drop
+    } else {
+        drop = std::max(drop, floorLog10Of2(bits - 97));  // fewer can never fit
+    }
     for (; drop <= scale; ++drop) {
         Wide rounded = value;
         roundOffDigits(rounded, drop, sticky);
@@ -248,34 +359,10 @@ DecimalValue makeValue(bool negative, const std::optional<Rounded>& rounded) {
     return makeValue(negative, rounded->coefficient, rounded->scale);
 }
 
-// a + b when `subtractB` is false, a - b otherwise.
-DecimalValue addSigned(const DecimalValue& a, const DecimalValue& b, bool subtractB) {
-    const bool aNegative = a.isNegative();
-    const bool bNegative = b.isNegative() != subtractB;
-    const u128 aCoefficient = coefficientOf(a);
-    const u128 bCoefficient = coefficientOf(b);
-    const int scale = std::max(a.scale(), b.scale());
-    const int aShift = scale - a.scale();
-    const int bShift = scale - b.scale();
-
-    // Fast path: both coefficients in 64 bits and the alignment fits 128 bits.
-    if ((aCoefficient >> 64) == 0 && (bCoefficient >> 64) == 0 && aShift <= 19 && bShift <= 19) {
-        const u128 x = aCoefficient * kPow10[aShift];
-        const u128 y = bCoefficient * kPow10[bShift];
-        bool negative = aNegative;
-        u128 magnitude;
-        if (aNegative == bNegative) {
-            magnitude = x + y;  // < 2^64·10^19 + 2^64 < 2^128
-        } else if (x >= y) {
-            magnitude = x - y;
-        } else {
-            magnitude = y - x;
-            negative = bNegative;
-        }
-        if (magnitude < kCoefficientLimit) return makeValue(negative, magnitude, scale);
-        return makeValue(negative, roundToFit(Wide(magnitude), scale, false));
-    }
-
+// The exact aligned sum or difference of two coefficients that do not fit the
+// 128-bit path, rounded.
+[[gnu::noinline]] DecimalValue addWide(bool aNegative, u128 aCoefficient, int aShift, bool bNegative,
+                                       u128 bCoefficient, int bShift, int scale) {
     Wide x(aCoefficient);
     x.multiplyPow10(aShift);
     Wide y(bCoefficient);
@@ -293,13 +380,118 @@ DecimalValue addSigned(const DecimalValue& a, const DecimalValue& b, bool subtra
     return makeValue(negative, roundToFit(x, scale, false));
 }
 
+[[gnu::noinline]] DecimalValue roundedValue(bool negative, u128 value, int scale, bool sticky) {
+    return makeValue(negative, roundToFit(value, scale, sticky));
+}
+
+// c · 10^shift when that stays below 2^127, so that adding a coefficient
+// below 2^96 cannot overflow 128 bits; false otherwise.
+inline bool alignCoefficient(u128& coefficient, int shift) {
+    if (shift == 0) return true;
+    if (shift <= 19 && (coefficient >> 64) == 0) {  // < 2^64 · 10^19 < 2^127
+        coefficient = static_cast<u128>(static_cast<u64>(coefficient)) * kPow10[shift];
+        return true;
+    }
+    if (bitLength(coefficient) + kPow10Bits[shift] > 127) return false;
+    coefficient *= kPow10Wide[shift];
+    return true;
+}
+
+// a + b when `subtractB` is false, a - b otherwise.
+inline DecimalValue addSigned(const DecimalValue& a, const DecimalValue& b, bool subtractB) {
+    const bool aNegative = a.isNegative();
+    const bool bNegative = b.isNegative() != subtractB;
+    const int scale = std::max(a.scale(), b.scale());
+    const int aShift = scale - a.scale();
+    const int bShift = scale - b.scale();
+    u128 x = coefficientOf(a);
+    u128 y = coefficientOf(b);
+    if (!alignCoefficient(x, aShift) || !alignCoefficient(y, bShift))
+        return addWide(aNegative, coefficientOf(a), aShift, bNegative, coefficientOf(b), bShift, scale);
+    bool negative = aNegative;
+    u128 magnitude;
+    if (aNegative == bNegative) {
+        magnitude = x + y;
+    } else if (x >= y) {
+        magnitude = x - y;
+    } else {
+        magnitude = y - x;
+        negative = bNegative;
+    }
+    if (magnitude < kCoefficientLimit) return makeValue(negative, magnitude, scale);
+    return roundedValue(negative, magnitude, scale, false);
+}
+
 // Finishes a quotient computed as Q + R/divisor at `scale`.
-DecimalValue finishQuotient(bool negative, u128 quotient, u128 remainder, u128 divisor, int scale) {
+inline DecimalValue finishQuotient(bool negative, u128 quotient, u128 remainder, u128 divisor, int scale) {
     const u128 twiceRemainder = remainder << 1;  // remainder < divisor < 2^96
     const bool up = twiceRemainder > divisor || (twiceRemainder == divisor && (quotient & 1) != 0);
     const u128 rounded = quotient + (up ? 1 : 0);
     if (rounded < kCoefficientLimit) return makeValue(negative, rounded, scale);
-    return makeValue(negative, roundToFit(Wide(quotient), scale, remainder != 0));
+    return roundedValue(negative, quotient, scale, remainder != 0);
+}
+
+struct QuotientRemainder {
+    u128 quotient;
+    u128 remainder;
+};
+
+// One step of long division by a normalised divisor v (top bit set): the
+// digit floor((r·2^64 + next) / v) for r < v, which is below 2^64, and the new
+// remainder in r. With a two-limb divisor the estimate test below compares the
+// whole divisor, so the digit is exact once it passes (Knuth's algorithm D
+// without the add-back step).
+inline u64 divideStep(u128& r, u64 next, u128 v) {
+    const auto rHigh = static_cast<u64>(r >> 64);
+    const auto rLow = static_cast<u64>(r);
+    const auto vHigh = static_cast<u64>(v >> 64);
+    const auto vLow = static_cast<u64>(v);
+    u64 digit;
+    u128 rest;  // (rHigh·2^64 + rLow) - digit·vHigh
+    if (rHigh < vHigh) {
+        u64 restLow = 0;
+        digit = divide128By64(rHigh, rLow, vHigh, restLow);
+        rest = restLow;
+    } else {  // rHigh == vHigh: the estimate would not fit 64 bits
+        digit = ~u64{0};
+        rest = static_cast<u128>(rLow) + vHigh;
+    }
+    while ((rest >> 64) == 0 && static_cast<u128>(digit) * vLow > ((rest << 64) | next)) {
+        --digit;
+        rest += vHigh;
+    }
+    r = ((static_cast<u128>(rLow) << 64) | next) - static_cast<u128>(digit) * v;  // exact below 2^128
+    return digit;
+}
+
+// numerator / divisor for a divisor of 65 to 96 bits, when the quotient is
+// known to be below 2^128.
+QuotientRemainder divideByLong(const Wide& numerator, u128 divisor) {
+    const int shift = __builtin_clzll(static_cast<u64>(divisor >> 64));  // 32..63
+    const u128 v = divisor << shift;
+    // The numerator shifted left by `shift`, limb by limb from the top.
+    const auto shiftedLimb = [&](int index) {
+        const u64 low = index > 0 ? numerator.limb(index - 1) >> (64 - shift) : 0;
+        return (numerator.limb(index) << shift) | low;
+    };
+    const int top = numerator.size();  // the shifted numerator has limbs 0..top
+    u128 remainder = (static_cast<u128>(shiftedLimb(top)) << 64) | shiftedLimb(top - 1);  // < 2^127 <= v
+    u128 quotient = 0;
+    for (int i = top - 2; i >= 0; --i) quotient = (quotient << 64) | divideStep(remainder, shiftedLimb(i), v);
+    return {quotient, remainder >> shift};
+}
+
+// a / b when the shifted dividend does not fit 128 bits.
+[[gnu::noinline]] DecimalValue divideLongDividend(bool negative, u128 dividend, int exponent, u128 divisor,
+                                                  int scale) {
+    Wide numerator(dividend);
+    numerator.multiplyPow10(exponent);
+    if ((divisor >> 64) == 0) {
+        const u64 remainder = numerator.divideSmall(static_cast<u64>(divisor));
+        return finishQuotient(negative, numerator.low128(), remainder, divisor, scale);
+    }
+    const QuotientRemainder result = divideByLong(numerator, divisor);
+    return finishQuotient(negative, result.quotient, result.remainder, divisor, scale);
 }
 
 // The text form of an unsigned coefficient, most significant digit first.
@@ -330,7 +522,7 @@ Digits digitsOf(u128 coefficient) {
         // coefficient < 2^96, so its high limb is below 10^19 and the quotient fits 64 bits.
         u64 low = 0;
         const u64 high =
-            divideWide(static_cast<u64>(coefficient >> 64), static_cast<u64>(coefficient), kPow10[19], low);
+            dividePow10(static_cast<u64>(coefficient >> 64), static_cast<u64>(coefficient), 19, low);
         emit(low, true);
         emit(high, false);
     }
@@ -431,16 +623,14 @@ void forEachDigit(const ScannedNumber& number, Visitor&& visit) {
     for (const char c : number.fractionDigits) visit(c);
 }
 
-// Significant digits kept while reading decimal text: 29 decide the
-// coefficient, the rest only round, and digits further out only count as
-// "something non-zero was there".
-constexpr int kKeptDigits = 40;
+// Significant digits kept while reading decimal text: a coefficient has at
+// most 29, rounding needs the next one, and 38 still fit 128 bits. Digits
+// further out only count as "something non-zero was there".
+constexpr int kKeptDigits = 38;
 
 std::optional<DecimalValue> toDecimal(const ScannedNumber& number) {
-    u64 head = 0;  // the first up to 19 significant digits
-    int headDigits = 0;
-    Wide kept;  // all kept digits, once there are more than 19
-    bool wide = false;
+    u64 head = 0;   // the first up to 19 significant digits
+    u128 kept = 0;  // all kept digits, once there are more than 19
     std::int64_t significant = 0;
     std::int64_t dropped = 0;
     bool sticky = false;
@@ -448,39 +638,34 @@ std::optional<DecimalValue> toDecimal(const ScannedNumber& number) {
         const auto digit = static_cast<u64>(c - '0');
         if (significant == 0 && digit == 0) return;
         ++significant;
-        if (significant > kKeptDigits) {
+        if (significant <= 19) {
+            head = head * 10 + digit;
+        } else if (significant <= kKeptDigits) {
+            if (significant == 20) kept = head;
+            kept = kept * 10 + digit;
+        } else {
             ++dropped;
             sticky = sticky || digit != 0;
-        } else if (headDigits < 19) {
-            head = head * 10 + digit;
-            ++headDigits;
-        } else {
-            if (!wide) {
-                kept = Wide(head);
-                wide = true;
-            }
-            kept.multiplySmall(10);
-            kept.addSmall(digit);
         }
     });
     if (significant == 0) return DecimalValue();
+    const u128 value = significant <= 19 ? u128{head} : kept;
 
-    // value = kept digits × 10^-scale (+ sticky)
+    // The exact value is value · 10^-scale, plus a little when `sticky`.
     const std::int64_t scale =
         static_cast<std::int64_t>(number.fractionDigits.size()) - number.exponent - dropped;
-    if (scale > kMaxScale + kKeptDigits + 1) return DecimalValue();  // below half of 10^-28
-    if (scale < -kKeptDigits) return std::nullopt;                   // at least 10^40
-
-    if (!wide && !sticky && scale >= 0 && scale <= kMaxScale)
-        return makeValue(number.negative, head, static_cast<int>(scale));
-
-    Wide value = wide ? kept : Wide(head);
-    int valueScale = static_cast<int>(scale);
-    if (valueScale < 0) {
-        value.multiplyPow10(-valueScale);
-        valueScale = 0;
+    if (scale > kMaxScale + kKeptDigits + 1) return DecimalValue();  // below 10^-30: rounds to 0
+    if (scale < 0) {
+        // A whole number with zeros from the exponent: exact, or beyond the range.
+        const auto zeros = static_cast<int>(-std::max<std::int64_t>(scale, -39));
+        if (zeros > kMaxScale || bitLength(value) + kPow10Bits[zeros] > 128) return std::nullopt;
+        const u128 whole = value * kPow10Wide[zeros];
+        if (whole >= kCoefficientLimit) return std::nullopt;
+        return makeValue(number.negative, whole, 0);
     }
-    const std::optional<Rounded> rounded = roundToFit(value, valueScale, sticky);
+    if (!sticky && scale <= kMaxScale && value < kCoefficientLimit)
+        return makeValue(number.negative, value, static_cast<int>(scale));
+    const std::optional<Rounded> rounded = roundToFit(value, static_cast<int>(scale), sticky);
     if (!rounded) return std::nullopt;
     return makeValue(number.negative, rounded->coefficient, rounded->scale);
 }
@@ -648,12 +833,11 @@ DecimalValue operator*(const DecimalValue& a, const DecimalValue& b) {
     const u128 aCoefficient = coefficientOf(a);
     const u128 bCoefficient = coefficientOf(b);
     const int scale = a.scale() + b.scale();  // up to 56
-    if ((aCoefficient >> 64) == 0 && (bCoefficient >> 64) == 0) {
-        const u128 product = aCoefficient * bCoefficient;
-        if (scale <= kMaxScale && product < kCoefficientLimit) return makeValue(negative, product, scale);
-        return makeValue(negative, roundToFit(Wide(product), scale, false));
-    }
-    return makeValue(negative, roundToFit(Wide::product(aCoefficient, bCoefficient), scale, false));
+    if (bitLength(aCoefficient) + bitLength(bCoefficient) > 128)
+        return makeValue(negative, roundToFit(Wide::product(aCoefficient, bCoefficient), scale, false));
+    const u128 product = aCoefficient * bCoefficient;
+    if (scale <= kMaxScale && product < kCoefficientLimit) return makeValue(negative, product, scale);
+    return roundedValue(negative, product, scale, false);
 }
 
 DecimalValue operator/(const DecimalValue& a, const DecimalValue& b) {
@@ -666,44 +850,28 @@ DecimalValue operator/(const DecimalValue& a, const DecimalValue& b) {
     // value · 10^s = dividend · 10^(s + b.scale - a.scale) / divisor. The
     // quotient of bit lengths bounds the largest scale that can fit, so the
     // quotient computed at that scale stays below 2^98.
-    const int lengthDifference = bitLength(dividend) - bitLength(divisor);
-    const int digitsAvailable = floorLog10Of2(97 - lengthDifference);
+    const int dividendBits = bitLength(dividend);
+    const int digitsAvailable = floorLog10Of2(97 - (dividendBits - bitLength(divisor)));
     int scale = digitsAvailable - (b.scale() - a.scale());
     if (scale < 0) throw DecimalError(DecimalError::Kind::Overflow);
     scale = std::min(scale, kMaxScale);
     const int exponent = scale + b.scale() - a.scale();  // 0 .. 57
 
-    if (exponent <= 38 && bitLength(dividend) + bitLength(kPow10Wide[exponent]) <= 128) {
-        const u128 numerator = dividend * kPow10Wide[exponent];
-        if ((divisor >> 64) == 0 && (numerator >> 64) < divisor) {
-            u64 remainder = 0;
-            const u64 quotient = divideWide(static_cast<u64>(numerator >> 64), static_cast<u64>(numerator),
-                                            static_cast<u64>(divisor), remainder);
-            return finishQuotient(negative, quotient, remainder, divisor, scale);
-        }
-        const u128 quotient = numerator / divisor;
-        return finishQuotient(negative, quotient, numerator - quotient * divisor, divisor, scale);
-    }
-
-    Wide numerator(dividend);
-    numerator.multiplyPow10(exponent);
+    if (exponent > 38 || dividendBits + kPow10Bits[exponent] > 128)
+        return divideLongDividend(negative, dividend, exponent, divisor, scale);
+    const u128 numerator = dividend * kPow10Wide[exponent];
     if ((divisor >> 64) == 0) {
-        Wide quotient = numerator;
-        const u64 remainder = quotient.divideSmall(static_cast<u64>(divisor));
-        return finishQuotient(negative, quotient.low128(), remainder, divisor, scale);
+        // Two 128/64 divisions: the high limb first, then its remainder with the low limb.
+        const auto smallDivisor = static_cast<u64>(divisor);
+        const auto high = static_cast<u64>(numerator >> 64);
+        u64 remainder = 0;
+        const u64 quotientLow =
+            divide128By64(high % smallDivisor, static_cast<u64>(numerator), smallDivisor, remainder);
+        const u128 quotient = (static_cast<u128>(high / smallDivisor) << 64) | quotientLow;
+        return finishQuotient(negative, quotient, remainder, divisor, scale);
     }
-    // A divisor of 65 to 96 bits: 32 bits at a time. The running remainder
-    // stays below the divisor, so remainder·2^32 plus the next 32 bits fits 128
-    // bits, and the quotient (below 2^98) is collected in 128 bits.
-    u128 quotient = 0;
-    u128 remainder = 0;
-    for (int i = numerator.chunkCount32() - 1; i >= 0; --i) {
-        const u128 partial = (remainder << 32) | numerator.chunk32(i);
-        const u128 digit = partial / divisor;
-        remainder = partial - digit * divisor;
-        quotient = (quotient << 32) | digit;
-    }
-    return finishQuotient(negative, quotient, remainder, divisor, scale);
+    const QuotientRemainder result = divideByLong(Wide(numerator), divisor);
+    return finishQuotient(negative, result.quotient, result.remainder, divisor, scale);
 }
 
 int compare(const DecimalValue& a, const DecimalValue& b) noexcept {
