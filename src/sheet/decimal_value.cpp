@@ -127,12 +127,13 @@ inline u64 dividePow10(u64 high, u64 low, int k, u64& remainder) {
     return quotient;
 }
 
-// Unsigned integer of up to 384 bits on the stack, so that no arithmetic ever
-// allocates. The widest values met are a 96-bit coefficient times 10^57 (286
-// bits, a dividend) and 40 digits of text times 10^40 (266 bits).
+// Unsigned integer of up to 320 bits on the stack, so that no arithmetic ever
+// allocates. The widest values met are products of two coefficients (192 bits),
+// aligned sums (190 bits) and dividends scaled by a power of ten, which stay
+// below 2^194 because the quotient is kept below 2^98.
 class Wide {
 public:
-    static constexpr int kCapacity = 6;
+    static constexpr int kCapacity = 5;
 
     Wide() = default;
     explicit Wide(u128 value) {
@@ -164,7 +165,6 @@ public:
 
     bool isZero() const { return size_ == 0; }
     bool isOdd() const { return (limbs_[0] & 1) != 0; }
-    int bitLength() const { return size_ == 0 ? 0 : 64 * size_ - __builtin_clzll(limbs_[size_ - 1]); }
     bool fitsCoefficient() const { return size_ < 2 || (size_ == 2 && (limbs_[1] >> 32) == 0); }
     u128 low128() const { return (static_cast<u128>(limbs_[1]) << 64) | limbs_[0]; }
     bool fitsU128() const { return size_ <= 2; }
@@ -315,6 +315,7 @@ std::optional<Rounded> roundToFit(u128 value, int scale, bool sticky) {
 // digits: the lower passes only say whether anything non-zero was dropped, the
 // last one is compared with half.
 void roundOffDigits(Wide& value, int digits, bool sticky) {
+    assert(digits >= 1);
     const int last = std::min(digits, 19);
     for (int rest = digits - last; rest > 0 && !value.isZero();) {
         const int step = std::min(rest, 19);
@@ -326,16 +327,11 @@ void roundOffDigits(Wide& value, int digits, bool sticky) {
     if (remainder > half || (remainder == half && (sticky || value.isOdd()))) value.addSmall(1);
 }
 
-// For any value: products of two long coefficients, aligned sums, long text.
+// For a product of two long coefficients or a long aligned sum (below 2^224).
 std::optional<Rounded> roundToFit(const Wide& value, int scale, bool sticky) {
     if (value.fitsU128()) return roundToFit(value.low128(), scale, sticky);
-    int drop = std::max(scale - kMaxScale, sticky ? 1 : 0);
-    const int bits = value.bitLength();
-    if (bits <= 224) {
-        drop = std::max(drop, decimalDigits(value.shiftedRight96()));  // value < 2^96 · 10^drop
-    } else {
-        drop = std::max(drop, floorLog10Of2(bits - 97));  // fewer can never fit
-    }
+    // value < 2^96 · 10^drop; at least 10 digits go, since value >= 2^128.
+    int drop = std::max({scale - kMaxScale, sticky ? 1 : 0, decimalDigits(value.shiftedRight96())});
     for (; drop <= scale; ++drop) {
         Wide rounded = value;
         roundOffDigits(rounded, drop, sticky);
@@ -475,6 +471,7 @@ QuotientRemainder divideByLong(const Wide& numerator, u128 divisor) {
         return (numerator.limb(index) << shift) | low;
     };
     const int top = numerator.size();  // the shifted numerator has limbs 0..top
+    assert(top < Wide::kCapacity);
     u128 remainder = (static_cast<u128>(shiftedLimb(top)) << 64) | shiftedLimb(top - 1);  // < 2^127 <= v
     u128 quotient = 0;
     for (int i = top - 2; i >= 0; --i) quotient = (quotient << 64) | divideStep(remainder, shiftedLimb(i), v);
@@ -541,22 +538,21 @@ std::string layOut(bool negative, std::string_view digits, long exponent10) {
         ++exponent10;
     }
     if (digits.empty()) return "0";
-    std::string text;
-    if (negative) text += '-';
     const long size = static_cast<long>(digits.size());
+    const long integerDigits = std::max(0L, size + exponent10);  // written before the point
+    const long leadingZeros = std::max(0L, -exponent10 - size);  // after the point, before the digits
+    const long length = (negative ? 1 : 0) + (exponent10 >= 0 ? size + exponent10 : 1 + leadingZeros + size);
+    std::string text(static_cast<std::size_t>(length), '0');
+    auto out = text.begin();
+    if (negative) *out++ = '-';
     if (exponent10 >= 0) {
-        text.append(digits);
-        text.append(static_cast<std::size_t>(exponent10), '0');
-    } else if (-exponent10 < size) {
-        const auto integerDigits = static_cast<std::size_t>(size + exponent10);
-        text.append(digits.substr(0, integerDigits));
-        text += '.';
-        text.append(digits.substr(integerDigits));
-    } else {
-        text += '.';
-        text.append(static_cast<std::size_t>(-exponent10 - size), '0');
-        text.append(digits);
+        std::copy(digits.begin(), digits.end(), out);  // the trailing zeros are already there
+        return text;
     }
+    out = std::copy_n(digits.begin(), std::min(integerDigits, size), out);
+    *out++ = '.';
+    out += leadingZeros;
+    std::copy(digits.begin() + std::min(integerDigits, size), digits.end(), out);
     return text;
 }
 

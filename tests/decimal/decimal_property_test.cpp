@@ -78,6 +78,20 @@ std::string describe(const DecimalValue& value) {
            std::to_string(value.scale());
 }
 
+// Plain text written from the rule: "-", integer digits (none when zero), and
+// "." with the fraction without trailing zeros; zero is "0".
+std::string plainTextOf(const Expected& expected) {
+    if (expected.coefficient == 0) return "0";
+    std::string digits = expected.coefficient.str();
+    const auto scale = static_cast<std::size_t>(expected.scale);
+    if (digits.size() <= scale) digits.insert(0, scale + 1 - digits.size(), '0');
+    std::string integer = digits.substr(0, digits.size() - scale);
+    std::string fraction = digits.substr(integer.size());
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    if (integer == "0") integer.clear();
+    return (expected.negative ? "-" : "") + integer + (fraction.empty() ? "" : "." + fraction);
+}
+
 ::testing::AssertionResult matches(const Expected& expected, const DecimalValue& actual) {
     if (expected.overflow)
         return ::testing::AssertionFailure() << "expected overflow, got " << describe(actual);
@@ -232,6 +246,8 @@ void checkOperation(Operation operation, const char* name, std::uint32_t seed, i
             const DecimalValue result = apply(operation, a, b);
             EXPECT_TRUE(matches(expected, result))
                 << name << "(" << describe(a) << ", " << describe(b) << ")";
+            EXPECT_EQ(result.plainText(), plainTextOf(expected))
+                << name << "(" << describe(a) << ", " << describe(b) << ")";
             EXPECT_EQ(result.origin(), 0);
         } catch (const DecimalError& error) {
             ADD_FAILURE() << name << "(" << describe(a) << ", " << describe(b) << ") threw " << error.what();
@@ -351,6 +367,7 @@ TEST(DecimalProperty, ParsingMatchesExactValue) {
         if (expected.tie) ++ties;
         ASSERT_TRUE(parsed.has_value()) << '"' << c.text << '"';
         EXPECT_TRUE(matches(expected, *parsed)) << '"' << c.text << '"';
+        EXPECT_EQ(parsed->plainText(), plainTextOf(expected)) << '"' << c.text << '"';
     }
     EXPECT_GT(ties, 0);
     EXPECT_GT(overflows, 0);
