@@ -1,6 +1,7 @@
 #include "sheet/form_sheet.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace corecalc {
 namespace {
@@ -20,18 +21,16 @@ std::string cutToLength(std::string_view text, int maxLength) {
 }
 
 template <typename Named>
-std::vector<std::pair<std::string_view, int>> sortedIndex(const std::vector<Named>& items) {
-    std::vector<std::pair<std::string_view, int>> index;
-    index.reserve(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) index.emplace_back(items[i].name, static_cast<int>(i));
-    std::sort(index.begin(), index.end());
+std::unordered_map<std::string_view, int> nameIndex(const std::vector<Named>& items) {
+    std::unordered_map<std::string_view, int> index;
+    index.reserve(items.size() * 2);
+    for (std::size_t i = 0; i < items.size(); ++i) index.emplace(items[i].name, static_cast<int>(i));
     return index;
 }
 
-int lookup(const std::vector<std::pair<std::string_view, int>>& index, std::string_view name) {
-    const auto it = std::lower_bound(index.begin(), index.end(), name,
-                                     [](const auto& entry, std::string_view key) { return entry.first < key; });
-    return (it != index.end() && it->first == name) ? it->second : -1;
+int lookup(const std::unordered_map<std::string_view, int>& index, std::string_view name) {
+    const auto it = index.find(name);
+    return it == index.end() ? -1 : it->second;
 }
 
 std::string trimmed(const std::string& text) {
@@ -73,8 +72,8 @@ InputError::InputError(Kind kind, int field)
 FormSheet::FormSheet(const WindowSpec& spec, SheetHost& host)
     : spec_(&spec),
       host_(&host),
-      fieldOrder_(sortedIndex(spec.fields)),
-      listOrder_(sortedIndex(spec.lists)),
+      fieldIndex_(nameIndex(spec.fields)),
+      listIndex_(nameIndex(spec.lists)),
       listTexts_(spec.lists.size()),
       fieldRevisions_(spec.fields.size(), 0) {
     texts_.reserve(spec.fields.size());
@@ -87,8 +86,8 @@ FormSheet::FormSheet(const WindowSpec& spec, SheetHost& host)
     if (fieldIndex(opening) >= 0) focusGained(opening);
 }
 
-int FormSheet::fieldIndex(std::string_view field) const { return lookup(fieldOrder_, field); }
-int FormSheet::listIndex(std::string_view list) const { return lookup(listOrder_, list); }
+int FormSheet::fieldIndex(std::string_view field) const { return lookup(fieldIndex_, field); }
+int FormSheet::listIndex(std::string_view list) const { return lookup(listIndex_, list); }
 
 int FormSheet::requireField(std::string_view field) const {
     const int index = fieldIndex(field);

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -141,8 +142,9 @@ private:
 
     const WindowSpec* spec_;
     SheetHost* host_;
-    std::vector<std::pair<std::string_view, int>> fieldOrder_;  // sorted by name
-    std::vector<std::pair<std::string_view, int>> listOrder_;
+    // Names view the spec's strings, which outlive the sheet.
+    std::unordered_map<std::string_view, int> fieldIndex_;
+    std::unordered_map<std::string_view, int> listIndex_;
     std::vector<std::string> texts_;
     std::vector<char> locks_;
     std::vector<std::string> listTexts_;
