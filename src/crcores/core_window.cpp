@@ -110,12 +110,6 @@ WindowSpec makeCoreWindow(const CoreWindowDesign& design) {
     return w;
 }
 
-bool anyEmpty(const FormSheet& s, std::initializer_list<const char*> fields) {
-    for (const char* field : fields)
-        if (s.empty(field)) return true;
-    return false;
-}
-
 DecimalValue rectangularWindowPath(const FormSheet& s, const char* build, const char* windowWidth,
                                    const char* windowLength, const char* cornerRadius) {
     const DecimalValue perimeter = 2 * ((s.dec(windowLength) / 10) + (s.dec(windowWidth) / 10));

@@ -57,8 +57,6 @@ struct CoreWindowDesign {
 
 WindowSpec makeCoreWindow(const CoreWindowDesign& design);
 
-bool anyEmpty(const FormSheet& s, std::initializer_list<const char*> fields);
-
 // Mean path round a rectangular window, in cm: the inner perimeter plus π
 // times the build, shortened by (8 − 2π)·R ≈ 1.72·R when the inner corners
 // have radius R (cornerRadius may stay empty for square corners).

@@ -54,24 +54,24 @@ void writeZeros(FormSheet& s, std::initializer_list<const char*> fields) {
 // B from the transformer equation U = 4.44 f N B A / 10000 (A in cm²), H from
 // the no-load current (mA) over the path, and the loss per kilogram.
 void computeNoLoad(FormSheet& s) {
-    if (anyEmpty(s, {primaryVoltage, primaryTurns}))
+    if (s.anyEmpty({primaryVoltage, primaryTurns}))
         return writeZeros(s, {fluxDensity, fieldStrength, specificLoss});
     if (s.empty(supplyFrequency)) return s.notice(kFrequencyMissingNotice);
     if (s.empty(netSection)) return;  // no geometry yet: nothing to work on
     s.writeResult(fluxDensity, ((((10000 * s.dec(primaryVoltage)) / kFormFactor) / s.dec(supplyFrequency)) /
                                 s.dec(primaryTurns)) /
                                    s.dec(netSection));
-    if (anyEmpty(s, {meanPathLength, noLoadCurrent})) return;
+    if (s.anyEmpty({meanPathLength, noLoadCurrent})) return;
     s.writeResult(fieldStrength,
                   ((s.dec(noLoadCurrent) / 1000) * s.dec(primaryTurns)) / s.dec(meanPathLength));
-    if (anyEmpty(s, {coreWeight, noLoadLoss})) return;
+    if (s.anyEmpty({coreWeight, noLoadLoss})) return;
     s.writeResult(specificLoss, s.dec(noLoadLoss) / s.dec(coreWeight));
 }
 
 // H from the current fed into the primary (A), B from the voltage induced in
 // the secondary (mV) at 50 Hz.
 void computeCurrentTest(FormSheet& s) {
-    if (anyEmpty(s, {testPrimaryTurns, secondaryTurns}))
+    if (s.anyEmpty({testPrimaryTurns, secondaryTurns}))
         return writeZeros(s, {testFluxDensity, testFieldStrength});
     if (s.empty(inputCurrent)) return s.notice(kInputCurrentMissingNotice);
     s.writeResult(testFieldStrength, (s.dec(inputCurrent) * s.dec(testPrimaryTurns)) / s.dec(meanPathLength));
@@ -83,9 +83,9 @@ void computeCurrentTest(FormSheet& s) {
 // The transformer equation run forwards: the test voltage and current (mA)
 // that give the core a chosen B and H, and the total loss at a chosen W/kg.
 void computeConversion(FormSheet& s) {
-    if (anyEmpty(s, {meanPathLength, netSection, coreWeight}))
+    if (s.anyEmpty({meanPathLength, netSection, coreWeight}))
         return writeZeros(s, {derivedVoltage, derivedCurrent, totalIronLoss});
-    if (anyEmpty(s, {givenFluxDensity, givenFieldStrength, givenTurns, givenFrequency}))
+    if (s.anyEmpty({givenFluxDensity, givenFieldStrength, givenTurns, givenFrequency}))
         return writeZeros(s, {derivedVoltage, derivedCurrent});
     s.writeResult(derivedVoltage,
                   (s.dec(netSection) *

@@ -29,7 +29,7 @@ DecimalValue netRoundedSection(const FormSheet& s) {
 }
 
 void computeGeometry(FormSheet& s) {
-    if (anyEmpty(s, {coreHeight, innerDiameter, outerDiameter})) return s.notice(kIncompleteDataNotice);
+    if (s.anyEmpty({coreHeight, innerDiameter, outerDiameter})) return s.notice(kIncompleteDataNotice);
     if (s.empty(stackingFactor)) return s.notice(kStackingFactorNotice);
     s.writeResult(meanPathLength, ringPath(s, innerDiameter, outerDiameter));
     s.writeResult(netSection, netRoundedSection(s));

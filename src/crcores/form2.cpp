@@ -18,7 +18,7 @@ constexpr const char* cornerRadius = "Text5";
 constexpr int kStackingFactorNotice = 22;
 
 void computeGeometry(FormSheet& s) {
-    if (anyEmpty(s, {stackThickness, stripWidth, innerWidth, innerLength}))
+    if (s.anyEmpty({stackThickness, stripWidth, innerWidth, innerLength}))
         return s.notice(kIncompleteDataNotice);
     if (s.empty(stackingFactor)) return s.notice(kStackingFactorNotice);
     s.writeResult(meanPathLength,

@@ -17,7 +17,7 @@ constexpr const char* cornerRadius = "Text5";
 constexpr int kStackingFactorNotice = 23;
 
 void computeGeometry(FormSheet& s) {
-    if (anyEmpty(s, {sectionDiameter, windowWidth, windowLength})) return s.notice(kIncompleteDataNotice);
+    if (s.anyEmpty({sectionDiameter, windowWidth, windowLength})) return s.notice(kIncompleteDataNotice);
     if (s.empty(stackingFactor)) return s.notice(kStackingFactorNotice);
     // The section's diameter is the build round the window.
     s.writeResult(meanPathLength,

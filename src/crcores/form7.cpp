@@ -17,7 +17,7 @@ constexpr int kStackingFactorNotice = 24;
 // The section diameter and the ring's diameters are separate entries; they
 // are not checked against each other.
 void computeGeometry(FormSheet& s) {
-    if (anyEmpty(s, {sectionDiameter, innerDiameter, outerDiameter})) return s.notice(kIncompleteDataNotice);
+    if (s.anyEmpty({sectionDiameter, innerDiameter, outerDiameter})) return s.notice(kIncompleteDataNotice);
     if (s.empty(stackingFactor)) return s.notice(kStackingFactorNotice);
     s.writeResult(meanPathLength, ringPath(s, innerDiameter, outerDiameter));
     s.writeResult(netSection, netCircularSection(s, sectionDiameter));

@@ -102,6 +102,12 @@ int FormSheet::requireList(std::string_view list) const {
 }
 
 bool FormSheet::empty(std::string_view field) const { return texts_[requireField(field)].empty(); }
+bool FormSheet::anyEmpty(std::initializer_list<std::string_view> fields) const {
+    for (const std::string_view field : fields)
+        if (empty(field)) return true;
+    return false;
+}
+
 bool FormSheet::listEmpty(std::string_view list) const { return listTexts_[requireList(list)].empty(); }
 const std::string& FormSheet::text(std::string_view field) const { return texts_[requireField(field)]; }
 const std::string& FormSheet::listText(std::string_view list) const { return listTexts_[requireList(list)]; }

@@ -5,6 +5,7 @@
 // keys, clicks and presses and mirror what changed.
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -59,6 +60,8 @@ public:
     // True when the text is exactly "" (a blank is not empty).
     bool empty(std::string_view field) const;
     bool listEmpty(std::string_view list) const;
+    // True when any of the fields is empty: the usual guard of an action.
+    bool anyEmpty(std::initializer_list<std::string_view> fields) const;
     const std::string& text(std::string_view field) const;
     const std::string& listText(std::string_view list) const;
 

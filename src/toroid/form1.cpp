@@ -34,16 +34,10 @@ constexpr const char* derivedVoltage = "Text20";
 constexpr const char* derivedCurrent = "Text21";
 constexpr const char* totalIronLoss = "Text22";
 
-bool anyEmpty(const FormSheet& s, std::initializer_list<const char*> fields) {
-    for (const char* field : fields)
-        if (s.empty(field)) return true;
-    return false;
-}
-
 // Section, path and weight of the ring, then B, H and loss per kilogram from
 // the no-load test: B = U·10⁴ / (4.44 f N S), H = N I / l.
 void computeCore(FormSheet& s) {
-    if (anyEmpty(s, {coreHeight, innerDiameter, outerDiameter})) return s.notice(1);
+    if (s.anyEmpty({coreHeight, innerDiameter, outerDiameter})) return s.notice(1);
     if (s.empty(stackingFactor)) return s.notice(3);
 
     s.writeResult(netSection,
@@ -52,7 +46,7 @@ void computeCore(FormSheet& s) {
     s.writeResult(meanPathLength, kPi * (((s.dec(innerDiameter) / 10) + (s.dec(outerDiameter) / 10)) / 2));
     s.writeResult(coreWeight, (kSteelDensity * (s.dec(meanPathLength) * s.dec(netSection))) / 1000);
 
-    if (anyEmpty(s, {primaryVoltage, primaryTurns, noLoadCurrent})) {
+    if (s.anyEmpty({primaryVoltage, primaryTurns, noLoadCurrent})) {
         s.writeText(fluxDensity, "0");
         s.writeText(fieldStrength, "0");
         s.writeText(specificLoss, "0");
@@ -72,8 +66,8 @@ void computeCore(FormSheet& s) {
 
 // Test voltage, current and total loss of the computed core at a given B and H.
 void computeFromGivenFlux(FormSheet& s) {
-    if (anyEmpty(s, {coreHeight, innerDiameter, outerDiameter})) return s.notice(4);
-    if (anyEmpty(s, {givenFluxDensity, givenFieldStrength, givenTurns})) {
+    if (s.anyEmpty({coreHeight, innerDiameter, outerDiameter})) return s.notice(4);
+    if (s.anyEmpty({givenFluxDensity, givenFieldStrength, givenTurns})) {
         s.notice(1);
         s.writeText(derivedVoltage, "0");
         s.writeText(derivedCurrent, "0");

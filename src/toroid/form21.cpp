@@ -79,12 +79,6 @@ constexpr const char* primaryTurns = "Text41";
 constexpr const char* stackingFactor = "Text42";
 }  // namespace ccore
 
-bool anyEmpty(const FormSheet& s, std::initializer_list<const char*> fields) {
-    for (const char* field : fields)
-        if (s.empty(field)) return true;
-    return false;
-}
-
 const DecimalValue& tenToMinusEight() {
     static const DecimalValue value = DecimalValue::literal("0.00000001");
     return value;
@@ -97,7 +91,7 @@ double turnsSquared(const FormSheet& s, const char* coilTurns) {
 
 void computeUngappedInductance(FormSheet& s) {
     using namespace ungapped;
-    if (anyEmpty(s, {relativePermeability, coilTurns, coreSection, magneticPathLength})) return s.notice(15);
+    if (s.anyEmpty({relativePermeability, coilTurns, coreSection, magneticPathLength})) return s.notice(15);
     // μ × μ₀ is a decimal; N² joins it rounded to 15 digits.
     const DecimalValue permeance = s.dec(relativePermeability) * kPermeabilityOfSpace;
     s.writeResult(inductance,
@@ -107,7 +101,7 @@ void computeUngappedInductance(FormSheet& s) {
 
 void computePermeability(FormSheet& s) {
     using namespace permeability;
-    if (anyEmpty(s, {inductance, magneticPathLength, coreSection, coilTurns})) return s.notice(15);
+    if (s.anyEmpty({inductance, magneticPathLength, coreSection, coilTurns})) return s.notice(15);
     // N² μ₀ is a double product; it joins the section rounded to 15 digits.
     const double turnsPermeance = turnsSquared(s, coilTurns) * kPermeabilityOfSpace;
     s.writeResult(relativePermeability, (100000000 * (s.dec(magneticPathLength) * s.dec(inductance))) /
@@ -122,13 +116,13 @@ DecimalValue gapPermeance(const FormSheet& s, const char* coilTurns, const char*
 
 void computeGappedInductance(FormSheet& s) {
     using namespace gapped;
-    if (anyEmpty(s, {coilTurns, coreSection, airGapLength})) return s.notice(15);
+    if (s.anyEmpty({coilTurns, coreSection, airGapLength})) return s.notice(15);
     s.writeResult(inductance, gapPermeance(s, coilTurns, coreSection) / s.dec(airGapLength));
 }
 
 void computeGapLength(FormSheet& s) {
     using namespace gap;
-    if (anyEmpty(s, {coilTurns, coreSection, inductance})) return s.notice(15);
+    if (s.anyEmpty({coilTurns, coreSection, inductance})) return s.notice(15);
     s.writeResult(airGapLength, gapPermeance(s, coilTurns, coreSection) / s.dec(inductance));
 }
 
@@ -146,7 +140,7 @@ struct SizeResults {
 // B = U × 10⁴ / (4.44 f N S) and the weight at 7.65 g/cm³, both from the shown
 // (cut) section and path. A section of 0, from missing dimensions, gives B "0".
 void computeFluxAndWeight(FormSheet& s, const SizeResults& r) {
-    if (anyEmpty(s, {r.netSection, r.primaryVoltage, r.primaryTurns, r.supplyFrequency}) ||
+    if (s.anyEmpty({r.netSection, r.primaryVoltage, r.primaryTurns, r.supplyFrequency}) ||
         s.dec(r.netSection).isZero()) {
         s.writeText(r.fluxDensity, "0");
     } else {
@@ -164,14 +158,14 @@ void computeFluxAndWeight(FormSheet& s, const SizeResults& r) {
 
 void computeToroidSize(FormSheet& s) {
     using namespace toroid;
-    if (anyEmpty(s, {coreHeight, innerDiameter, outerDiameter, stackingFactor}))
+    if (s.anyEmpty({coreHeight, innerDiameter, outerDiameter, stackingFactor}))
         s.writeText(netSection, "0");
     else
         s.writeResult(netSection,
                       (s.dec(stackingFactor) *
                        (s.dec(coreHeight) * ((s.dec(outerDiameter) - s.dec(innerDiameter)) / 2))) /
                           100);
-    if (anyEmpty(s, {coreHeight, innerDiameter, outerDiameter}))
+    if (s.anyEmpty({coreHeight, innerDiameter, outerDiameter}))
         s.writeText(meanPathLength, "0");
     else
         s.writeResult(meanPathLength, (kPi * ((s.dec(innerDiameter) + s.dec(outerDiameter)) / 2)) / 10);
@@ -184,12 +178,12 @@ void computeToroidSize(FormSheet& s) {
 void computeCCoreSize(FormSheet& s) {
     using namespace ccore;
     // The window sizes take no part in the section but must be given.
-    if (anyEmpty(s, {stackThickness, stripWidth, windowHeight, windowWidth, stackingFactor}))
+    if (s.anyEmpty({stackThickness, stripWidth, windowHeight, windowWidth, stackingFactor}))
         s.writeText(netSection, "0");
     else
         s.writeResult(netSection,
                       (s.dec(stackingFactor) * (s.dec(stripWidth) * s.dec(stackThickness))) / 100);
-    if (anyEmpty(s, {stackThickness, stripWidth, windowHeight, windowWidth, cornerRadius}))
+    if (s.anyEmpty({stackThickness, stripWidth, windowHeight, windowWidth, cornerRadius}))
         s.writeText(meanPathLength, "0");
     else
         s.writeResult(meanPathLength, (((s.dec(stackThickness) * kPi) / 10) +
