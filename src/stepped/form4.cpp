@@ -4,14 +4,14 @@
 
 #include "sheet/layout.h"
 #include "stepped/form4_fields.h"
-#include "stepped/step_table.h"
 #include "stepped/stepped_window.h"
+#include "wound/step_table.h"
 
 namespace corecalc {
 namespace {
 
 using namespace form4;
-using namespace steptable;
+using namespace wound;
 
 constexpr const char* kResultFrame = "Frame1";
 constexpr const char* kElectricalFrame = "Frame2";
@@ -22,6 +22,32 @@ constexpr int kFrameGap = 4;
 constexpr int kResultFrameWidth = 166;
 constexpr int kElectricalFrameWidth = 148;
 
+// The step table: rows 22 px apart above the line, 19 px below it, in a window
+// of 792 x 557 whose two frames take the width to the right.
+StepTableLayout stepTableLayout() {
+    StepTableLayout g;
+    g.left = 4;
+    g.widths = {26, 46, 52, 56, 56, 46, 46, 52, 52};
+    g.columnGap = 4;
+    g.headingTop = 4;
+    g.headingHeight = 18;
+    g.innerTop = 24;
+    g.innerPitch = 22;
+    g.innerHeight = 21;
+    g.outerGap = 6;
+    g.outerPitch = 19;
+    g.outerHeight = 18;
+    g.totalsGap = 2;
+    g.totalsHeight = 22;
+    // From the radius column to just short of the first total, set right.
+    g.totalsLabel = {0, 0, g.columnX(kSectionColumn) - 6 - g.columnX(kRadiusColumn), g.totalsHeight};
+    g.totalsLabelAlign = Align::Right;
+    g.clearButtonPoints = 10.5;
+    g.outerCaptionPrefix = "外半";
+    g.cornerRadiusCaption = heading(kRadiusColumn);
+    return g;
+}
+
 struct LabelledField {
     const char* name;
     const char* role;
@@ -31,9 +57,9 @@ struct LabelledField {
     bool result;
 };
 
-void addResultFrame(WindowSpec& w, const Grid& grid) {
+void addResultFrame(WindowSpec& w, const StepTableLayout& table) {
     constexpr int kWidth = kResultFrameWidth;
-    w.decor.push_back(frame(kResultFrame, "计算结果", at(grid.right() + kFrameGap, 2, kWidth, 553),
+    w.decor.push_back(frame(kResultFrame, "计算结果", at(table.right() + kFrameGap, 2, kWidth, 553),
                             kFrameCaptionFont, kBlue));
 
     const LabelledField rows[] = {
@@ -94,9 +120,9 @@ int addElectricalRows(WindowSpec& w, int y, std::initializer_list<LabelledField>
     return y;
 }
 
-void addElectricalFrame(WindowSpec& w, const Grid& grid) {
+void addElectricalFrame(WindowSpec& w, const StepTableLayout& table) {
     constexpr int kWidth = kElectricalFrameWidth;
-    const int left = grid.right() + kFrameGap + kResultFrameWidth + kFrameGap;
+    const int left = table.right() + kFrameGap + kResultFrameWidth + kFrameGap;
     w.decor.push_back(
         frame(kElectricalFrame, "电性能计算", at(left, 2, kWidth, 553), kFrameCaptionFont, kBlue));
 
@@ -170,11 +196,10 @@ WindowSpec makeForm4() {
     w.minimizeBox = true;
     w.maximizeBox = false;
 
-    const Grid grid;
-    addStepTable(w, grid);
-    fieldOf(w, stackThickness[0]).helpWindow = "Form16";
-    addResultFrame(w, grid);
-    addElectricalFrame(w, grid);
+    const StepTableLayout table = stepTableLayout();
+    addStepTable(w, table);
+    addResultFrame(w, table);
+    addElectricalFrame(w, table);
     addNavigation(w);
     w.initialFocus = stripWidth[0];
     return w;

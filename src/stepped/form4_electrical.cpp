@@ -7,8 +7,8 @@
 namespace corecalc::form4 {
 namespace {
 
-using steptable::effectiveSection;
-using steptable::meanPathLength;
+using wound::effectiveSection;
+using wound::meanPathLength;
 
 bool allFilled(const FormSheet& s, std::initializer_list<const char*> fields) {
     for (const char* field : fields)

@@ -1,25 +1,15 @@
 #pragma once
-// Control names of the stepped-core window (Form4) outside the step table, by
-// role, and the actions of its buttons.
+// Control names of the stepped-core window (Form4) that only this window has,
+// by role, and the actions of its buttons. The step table, the core results
+// and the material list carry the names every wound-core window uses.
 
-#include <array>
-
-#include "stepped/step_table.h"
+#include "wound/step_table.h"
 
 namespace corecalc {
 
 class FormSheet;
 
 namespace form4 {
-
-// Result frame "计算结果".
-constexpr const char* stackingFactor = "Text46";
-inline constexpr steptable::RowNames materialWidth = {"Text80", "Text81", "Text82", "Text83",
-                                                      "Text84", "Text85", "Text86", "Text87",
-                                                      "Text88", "Text89", "Text90"};
-inline constexpr steptable::RowNames materialWeight = {"Text92",  "Text93",  "Text94", "Text95",
-                                                       "Text96",  "Text97",  "Text98", "Text99",
-                                                       "Text100", "Text101", "Text102"};
 
 // Electrical frame "电性能计算": transformer class.
 constexpr const char* primaryVoltage = "Text191";

@@ -16,7 +16,7 @@
 namespace corecalc::form4 {
 namespace {
 
-using namespace steptable;
+using namespace wound;
 
 // A rounded corner of radius r is (8 - 2π)·r shorter than the square corner
 // of a rectangle's outline; the workshop rounds 8 - 2π to 1.72.

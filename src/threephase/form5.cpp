@@ -7,9 +7,13 @@
 #include "threephase/form5_controls.h"
 #include "threephase/form5_parts.h"
 #include "threephase/threephase_window.h"
+#include "wound/step_table.h"
 
 namespace corecalc {
 namespace threephase {
+
+using namespace wound;
+
 namespace {
 
 constexpr const char* kResultFrame = "Frame1";
@@ -100,8 +104,6 @@ void addNavigation(WindowSpec& w) {
     navigation(w, stackingFactor, stackingFactor, cornerRadius, false);
 
     navigationRing(w, {primaryTotalVoltage, primaryTurns, noLoadCurrent, supplyFrequency});
-
-    fieldOf(w, stackThickness[0]).helpWindow = "Form16";
 }
 
 }  // namespace threephase
@@ -112,7 +114,7 @@ WindowSpec makeForm5() {
     w.caption = "三相卷绕铁芯计算";
     w.clientWidth = 792;
     w.clientHeight = 551;
-    w.initialFocus = threephase::stripWidth[0];
+    w.initialFocus = wound::stripWidth[0];
     threephase::addStepTables(w);
     threephase::addResultFrame(w);
     threephase::addElectricalFrame(w);

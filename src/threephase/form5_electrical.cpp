@@ -6,8 +6,13 @@
 #include "sheet/layout.h"
 #include "threephase/form5_controls.h"
 #include "threephase/form5_parts.h"
+#include "wound/step_table.h"
 
 namespace corecalc::threephase {
+
+using wound::effectiveSection;
+using wound::meanPathLength;
+
 namespace {
 
 // √3 as the workshop takes it.

@@ -9,8 +9,12 @@
 #include "sheet/form_sheet.h"
 #include "threephase/form5_controls.h"
 #include "threephase/form5_parts.h"
+#include "wound/step_table.h"
 
 namespace corecalc::threephase {
+
+using namespace wound;
+
 namespace {
 
 // 8 − 2π to two places: rounding the four corners of a rectangular winding to
@@ -64,7 +68,7 @@ private:
     const DecimalValue& factor() { return factor_.get(s_, stackingFactor); }
 
     // Sum of a column's cells as they stand.
-    DecimalValue columnSum(const Column& cells) const {
+    DecimalValue columnSum(const RowNames& cells) const {
         DecimalValue sum;
         for (const char* cell : cells) sum = sum + s_.dec(cell);
         return sum;

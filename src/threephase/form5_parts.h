@@ -6,10 +6,8 @@
 namespace corecalc::threephase {
 
 // Step table: inner-frame and outer-frame tables with their headings, totals
-// rows and the clear button.
+// rows, the outer frame's window size and the clear button.
 void addStepTables(WindowSpec& window);
-// Empties the step-table entries and zeroes the three core results.
-void clearStepTable(FormSheet& sheet);
 
 // Frame "计算结果": core results, stacking factor, the geometry button and the
 // material table; plus the inert button that lies under the frame.

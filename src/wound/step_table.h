@@ -1,11 +1,17 @@
 #pragma once
-// The step table shared by the wound-core windows: 11 steps of the inner half
-// (or inner frame) with their per-step results, a totals row, and the same 11
-// steps mirrored in an outer table with its own totals row. This file holds
-// the control names of the table, the builder that lays it out and the clear
-// action; each window adds its own frames, buttons and navigation around it.
+// The step table of the wound-core windows (single-phase stepped core and
+// three-phase core): 11 steps of the inner winding with their per-step results
+// and a totals row, a line, the same 11 steps mirrored in an outer table with
+// its own totals row, and the clear button. The control names are the same in
+// every wound-core window, and so are the names of the core results and the
+// material list beside the table, which the geometry passes write.
+//
+// Each window passes its own StepTableLayout (row spacing, column widths, the
+// look of the totals rows) and adds its frames, buttons and navigation around
+// the table; the geometry formulas stay with each window.
 
 #include <array>
+#include <string>
 
 #include "sheet/window_spec.h"
 
@@ -13,12 +19,12 @@ namespace corecalc {
 
 class FormSheet;
 
-namespace steptable {
+namespace wound {
 
 constexpr int kSteps = 11;
 using RowNames = std::array<const char*, kSteps>;
 
-// Inner half, rows 1 to 11 (index 0 is row 1).
+// ---- Inner table, rows 1 to 11 (index 0 is row 1): row 1 is wound next to the window.
 inline constexpr RowNames rowNumber = {"Text1", "Text2", "Text3", "Text4",  "Text5", "Text6",
                                        "Text7", "Text8", "Text9", "Text10", "Text11"};
 inline constexpr RowNames stripWidth = {"Text13", "Text14", "Text15", "Text16", "Text17", "Text18",
@@ -41,7 +47,7 @@ inline constexpr RowNames stepWeight = {"Text42", "Text49", "Text52", "Text55", 
 constexpr const char* sectionTotal = "Text78";
 constexpr const char* weightTotal = "Text79";
 
-// Outer half, rows 1 to 11: row j holds the step of inner row 12 - j.
+// ---- Outer table, rows 1 to 11: row j holds the step of inner row 12 - j.
 inline constexpr RowNames outerStripWidth = {"Text117", "Text118", "Text119", "Text120", "Text121", "Text122",
                                              "Text123", "Text124", "Text125", "Text126", "Text127"};
 inline constexpr RowNames outerStackThickness = {"Text129", "Text130", "Text131", "Text132",
@@ -59,10 +65,18 @@ inline constexpr RowNames outerWeight = {"Text155", "Text158", "Text161", "Text1
 constexpr const char* outerSectionTotal = "Text187";
 constexpr const char* outerWeightTotal = "Text188";
 
-// The three core results next to the table, which the clear action zeroes.
+constexpr const char* clearButton = "Command4";
+
+// ---- Beside the table, in the result frame: the core results (the clear
+// action zeroes them), the stacking factor and the material list per width.
 constexpr const char* meanPathLength = "Text43";
 constexpr const char* effectiveSection = "Text44";
 constexpr const char* totalWeight = "Text45";
+constexpr const char* stackingFactor = "Text46";
+inline constexpr RowNames materialWidth = {"Text80", "Text81", "Text82", "Text83", "Text84", "Text85",
+                                           "Text86", "Text87", "Text88", "Text89", "Text90"};
+inline constexpr RowNames materialWeight = {"Text92", "Text93", "Text94",  "Text95",  "Text96", "Text97",
+                                            "Text98", "Text99", "Text100", "Text101", "Text102"};
 
 // Columns of the table, left to right.
 enum Column {
@@ -78,40 +92,76 @@ enum Column {
     kColumnCount
 };
 
-// Where the table's cells sit in the client area. The defaults fit a window
-// of 792 x 557; a window of other height changes the row pitches.
-struct Grid {
+// Where a window puts the table's cells and how its totals rows look. Rows and
+// totals follow one another down the table:
+//   headings | 11 inner rows | totals | line | 11 outer rows | totals.
+struct StepTableLayout {
     int left = 4;
-    std::array<int, kColumnCount> widths = {26, 46, 52, 56, 56, 46, 46, 52, 52};
-    int columnGap = 4;
-    int headingTop = 4;
-    int headingHeight = 18;
-    int innerTop = 24;
-    int innerPitch = 22;
-    int innerHeight = 21;
-    int totalsHeight = 22;
-    int outerPitch = 19;
-    int outerHeight = 18;
+    std::array<int, kColumnCount> widths{};
+    int columnGap = 0;
+
+    int headingTop = 0;
+    int headingHeight = 0;
+    int headingOverhang = 0;  // a heading label sticks out this far on either side of its column
+
+    int innerTop = 0;  // row 1
+    int innerPitch = 0;
+    int innerHeight = 0;
+    int outerGap = 0;  // from the separating line to outer row 1
+    int outerPitch = 0;
+    int outerHeight = 0;
+    int totalsGap = 0;  // from the pitch below row 11 to the totals row, in both tables
+    int totalsHeight = 0;
+
+    // The bold "合  计" label's box, relative to the radius column's left and
+    // the totals row's top.
+    Rect totalsLabel;
+    Align totalsLabelAlign = Align::Left;
+    double totalsPoints = 9;    // type size of the two totals fields
+    bool totalsLeader = false;  // a short line from the inner table's label to its first total
+
+    int clearButtonInset = 0;  // left and right, inside the two window-size columns
+    double clearButtonPoints = 9;
+
+    // How the window's notices name cells: the outer table's caption prefix
+    // ("外半", "外框") and the window's corner radius entry.
+    const char* outerCaptionPrefix = "";
+    const char* cornerRadiusCaption = "";
 
     int columnX(int column) const;
     int right() const { return columnX(kColumnCount - 1) + widths[kColumnCount - 1]; }
     Rect cell(int column, int top, int height) const {
         return Rect{columnX(column), top, widths[column], height};
     }
+
     int innerRowTop(int row) const { return innerTop + (row - 1) * innerPitch; }  // row 1 to 11
-    int innerTotalsTop() const { return innerRowTop(kSteps) + innerPitch + 2; }
+    int innerTotalsTop() const { return innerTop + kSteps * innerPitch + totalsGap; }
     int separatorY() const { return innerTotalsTop() + totalsHeight + 5; }
-    int outerRowTop(int row) const { return separatorY() + 6 + (row - 1) * outerPitch; }
-    int outerTotalsTop() const { return outerRowTop(kSteps) + outerPitch + 2; }
+    int outerTop() const { return separatorY() + outerGap; }
+    int outerRowTop(int row) const { return outerTop() + (row - 1) * outerPitch; }  // row 1 to 11
+    int outerTotalsTop() const { return outerTop() + kSteps * outerPitch + totalsGap; }
+
+    Rect innerCell(int column, int row) const { return cell(column, innerRowTop(row), innerHeight); }
+    Rect outerCell(int column, int row) const { return cell(column, outerRowTop(row), outerHeight); }
 };
 
-// Adds the headings, both halves with their totals rows, the separating line
-// and the clear button (`Command4` "清 零") to the window's client area.
-void addStepTable(WindowSpec& window, const Grid& grid = {});
+// The heading of a column ("片宽mm", ...); cells without a label of their own
+// are named after it.
+const char* heading(Column column);
+
+// A computed cell of the table: locked unless said otherwise, in the small type
+// of the computed columns.
+FieldSpec computedCell(const char* name, const char* role, std::string caption, int maxLength, Rect rect,
+                       bool locked = true);
+
+// Adds the headings, both tables with their totals rows, the separating line
+// and the clear button (`Command4` "清 零") to the window's client area; the
+// first stack thickness opens the thickness hint (Form16) when clicked.
+void addStepTable(WindowSpec& window, const StepTableLayout& layout);
 
 // The clear action: empties the 25 entries of the table and writes "0" into
 // the three core results; nothing else changes, not even the focus.
 void clearStepTable(FormSheet& sheet);
 
-}  // namespace steptable
+}  // namespace wound
 }  // namespace corecalc

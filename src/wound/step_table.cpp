@@ -1,0 +1,184 @@
+#include "wound/step_table.h"
+
+#include <string>
+
+#include "sheet/form_sheet.h"
+#include "sheet/layout.h"
+
+namespace corecalc::wound {
+namespace {
+
+// The computed cells are small so that six of them fit across the table.
+const FontSpec kCellFont = fontSpec(7.5);
+const FontSpec kTotalsLabelFont = fontSpec(12, true);
+
+constexpr const char* kHeadings[kColumnCount] = {"层次", "片宽mm", "叠厚mm", "内窗宽mm", "内窗长mm",
+                                                 "R角",  "磁路长", "截面积", "重量kg"};
+
+std::string innerCaption(int row, Column column) {
+    return "第" + std::to_string(row) + "层 " + kHeadings[column];
+}
+std::string outerCaption(const StepTableLayout& g, int row, Column column) {
+    return g.outerCaptionPrefix + innerCaption(row, column);
+}
+
+// Path lengths keep 6 characters, sections 6, except for two cells whose
+// boxes were drawn one character shorter or longer; the later sums read them
+// back as kept.
+int innerPathMaxLength(int row) {
+    return row == 6 ? 5 : 6;
+}
+int innerSectionMaxLength(int row) {
+    return row == 2 ? 7 : 6;
+}
+
+void addHeadings(WindowSpec& w, const StepTableLayout& g) {
+    for (int column = 0; column < kColumnCount; ++column) {
+        const int overhang = g.headingOverhang;
+        const Rect cell = g.cell(column, g.headingTop, g.headingHeight);
+        w.decor.push_back(label(kHeadings[column],
+                                at(cell.x - overhang, cell.y, cell.w + 2 * overhang, cell.h), {},
+                                kDefaultColor, Align::Center));
+    }
+}
+
+// A borderless box that only shows the step's number; nothing reads it.
+FieldSpec rowNumberBox(const StepTableLayout& g, int row) {
+    FieldSpec box = entryField(rowNumber[row - 1], "rowNumber", innerCaption(row, kRowNumberColumn), 0,
+                               Place{{}, g.innerCell(kRowNumberColumn, row)});
+    box.initialText = std::to_string(row);
+    box.border = false;
+    box.tabStop = false;
+    box.grey = true;
+    return box;
+}
+
+void addInnerTable(WindowSpec& w, const StepTableLayout& g) {
+    for (int row = 1; row <= kSteps; ++row) {
+        const int i = row - 1;
+        const auto place = [&](Column column) { return Place{{}, g.innerCell(column, row)}; };
+        w.fields.push_back(rowNumberBox(g, row));
+        w.fields.push_back(
+            entryField(stripWidth[i], "stripWidth", innerCaption(row, kWidthColumn), 5, place(kWidthColumn)));
+        FieldSpec thickness = entryField(stackThickness[i], "stackThickness",
+                                         innerCaption(row, kThicknessColumn), 6, place(kThicknessColumn));
+        // A click on the first thickness shows the hint: type half of the width's total stack.
+        if (row == 1) thickness.helpWindow = "Form16";
+        w.fields.push_back(std::move(thickness));
+        if (row == 1) {
+            w.fields.push_back(entryField(innerWidth, "innerWidth", kHeadings[kInnerWidthColumn], 6,
+                                          place(kInnerWidthColumn)));
+            w.fields.push_back(entryField(innerLength, "innerLength", kHeadings[kInnerLengthColumn], 6,
+                                          place(kInnerLengthColumn)));
+            w.fields.push_back(
+                entryField(cornerRadius, "cornerRadius", g.cornerRadiusCaption, 5, place(kRadiusColumn)));
+        } else {
+            w.fields.push_back(computedCell(stepCornerRadius[i - 1], "stepCornerRadius",
+                                            innerCaption(row, kRadiusColumn), 5,
+                                            g.innerCell(kRadiusColumn, row)));
+        }
+        // Row 1's results stay open to typing; the next calculation overwrites them.
+        const bool locked = row != 1;
+        w.fields.push_back(computedCell(stepPathLength[i], "stepPathLength", innerCaption(row, kPathColumn),
+                                        innerPathMaxLength(row), g.innerCell(kPathColumn, row), locked));
+        w.fields.push_back(computedCell(stepSection[i], "stepSection", innerCaption(row, kSectionColumn),
+                                        innerSectionMaxLength(row), g.innerCell(kSectionColumn, row),
+                                        locked));
+        w.fields.push_back(computedCell(stepWeight[i], "stepWeight", innerCaption(row, kWeightColumn), 6,
+                                        g.innerCell(kWeightColumn, row), locked));
+    }
+}
+
+void addOuterTable(WindowSpec& w, const StepTableLayout& g) {
+    for (int row = 1; row <= kSteps; ++row) {
+        const int i = row - 1;
+        const auto cell = [&](const char* name, const char* role, Column column, int maxLength) {
+            w.fields.push_back(
+                computedCell(name, role, outerCaption(g, row, column), maxLength, g.outerCell(column, row)));
+        };
+        cell(outerStripWidth[i], "outerStripWidth", kWidthColumn, 5);
+        cell(outerStackThickness[i], "outerStackThickness", kThicknessColumn, 5);
+        cell(outerCornerRadius[i], "outerCornerRadius", kRadiusColumn, 5);
+        cell(outerPathLength[i], "outerPathLength", kPathColumn, 6);
+        cell(outerSection[i], "outerSection", kSectionColumn, 6);
+        cell(outerWeight[i], "outerWeight", kWeightColumn, 6);
+    }
+}
+
+struct Totals {
+    const char* section;
+    const char* sectionRole;
+    const char* weight;
+    const char* weightRole;
+};
+
+// A bold "合  计" to the left of the section column, and the two totals.
+void addTotalsRow(WindowSpec& w, const StepTableLayout& g, int top, const char* text, bool leader,
+                  const Totals& totals, const std::string& captionPrefix) {
+    const Rect& box = g.totalsLabel;
+    w.decor.push_back(label(text, at(g.columnX(kRadiusColumn) + box.x, top + box.y, box.w, box.h),
+                            kTotalsLabelFont, kDefaultColor, g.totalsLabelAlign));
+    if (leader) {
+        const int middle = top + g.totalsHeight / 2;
+        w.decor.push_back(line(g.columnX(kPathColumn) + 6, middle, g.columnX(kSectionColumn) - 4, middle));
+    }
+    const auto total = [&](const char* name, const char* role, Column column, const char* what) {
+        FieldSpec field = resultField(name, role, captionPrefix + "合计 " + what, 6,
+                                      Place{{}, g.cell(column, top, g.totalsHeight)});
+        field.font = fontSpec(g.totalsPoints);
+        w.fields.push_back(std::move(field));
+    };
+    total(totals.section, totals.sectionRole, kSectionColumn, kHeadings[kSectionColumn]);
+    total(totals.weight, totals.weightRole, kWeightColumn, kHeadings[kWeightColumn]);
+}
+
+// The clear button fills the free cells of the window-size columns beside rows 5 and 6.
+void addClearButton(WindowSpec& w, const StepTableLayout& g) {
+    const int left = g.columnX(kInnerWidthColumn) + g.clearButtonInset;
+    const int right = g.columnX(kInnerLengthColumn) + g.widths[kInnerLengthColumn] - g.clearButtonInset;
+    w.buttons.push_back(button(clearButton, "清 零",
+                               at(left, g.innerRowTop(5), right - left, g.innerPitch + g.innerHeight),
+                               clearStepTable, fontSpec(g.clearButtonPoints)));
+}
+
+}  // namespace
+
+int StepTableLayout::columnX(int column) const {
+    int x = left;
+    for (int c = 0; c < column; ++c) x += widths[c] + columnGap;
+    return x;
+}
+
+FieldSpec computedCell(const char* name, const char* role, std::string caption, int maxLength, Rect rect,
+                       bool locked) {
+    FieldSpec field =
+        resultField(name, role, std::move(caption), maxLength, Place{{}, rect}, kDefaultColor, locked);
+    field.font = kCellFont;
+    return field;
+}
+
+const char* heading(Column column) {
+    return kHeadings[column];
+}
+
+void addStepTable(WindowSpec& window, const StepTableLayout& layout) {
+    addHeadings(window, layout);
+    addInnerTable(window, layout);
+    addTotalsRow(window, layout, layout.innerTotalsTop(), " 合  计", layout.totalsLeader,
+                 {sectionTotal, "sectionTotal", weightTotal, "weightTotal"}, "");
+    window.decor.push_back(line(layout.left, layout.separatorY(), layout.right(), layout.separatorY()));
+    addOuterTable(window, layout);
+    addTotalsRow(window, layout, layout.outerTotalsTop(), "合  计", false,
+                 {outerSectionTotal, "outerSectionTotal", outerWeightTotal, "outerWeightTotal"},
+                 layout.outerCaptionPrefix);
+    addClearButton(window, layout);
+}
+
+void clearStepTable(FormSheet& sheet) {
+    for (const char* field : stripWidth) sheet.writeText(field, "");
+    for (const char* field : stackThickness) sheet.writeText(field, "");
+    for (const char* field : {innerWidth, innerLength, cornerRadius}) sheet.writeText(field, "");
+    for (const char* field : {meanPathLength, effectiveSection, totalWeight}) sheet.writeText(field, "0");
+}
+
+}  // namespace corecalc::wound
