@@ -10,12 +10,6 @@ namespace {
 using wound::effectiveSection;
 using wound::meanPathLength;
 
-bool allFilled(const FormSheet& s, std::initializer_list<const char*> fields) {
-    for (const char* field : fields)
-        if (s.empty(field)) return false;
-    return true;
-}
-
 // A core with no positive path or section gives B and H of 0. A core field that
 // is still empty (no calculation yet) counts like the cleared core.
 bool coreIsUsable(const FormSheet& s) {
@@ -32,14 +26,14 @@ void computeTransformerFlux(FormSheet& s) {
         s.writeText(fieldStrength, "0");
         return;
     }
-    if (allFilled(s, {primaryVoltage, primaryTurns, supplyFrequency}))
+    if (!s.anyEmpty({primaryVoltage, primaryTurns, supplyFrequency}))
         s.writeResult(fluxDensity,
                       ((((10000 * s.dec(primaryVoltage)) / kFormFactor) / s.dec(supplyFrequency)) /
                        s.dec(primaryTurns)) /
                           s.dec(effectiveSection));
     else
         s.writeText(fluxDensity, "0");
-    if (allFilled(s, {primaryTurns, noLoadCurrent}))
+    if (!s.anyEmpty({primaryTurns, noLoadCurrent}))
         s.writeResult(fieldStrength,
                       (s.dec(primaryTurns) * (s.dec(noLoadCurrent) / 1000)) / s.dec(meanPathLength));
     else
@@ -54,7 +48,7 @@ void computeCurrentTransformerFlux(FormSheet& s) {
         s.writeText(testFieldStrength, "0");
         return;
     }
-    if (!allFilled(s, {excitationTurns, controlTurns, inputCurrent, inducedVoltage})) return;
+    if (s.anyEmpty({excitationTurns, controlTurns, inputCurrent, inducedVoltage})) return;
     s.writeResult(testFluxDensity,
                   ((45 * (s.dec(inducedVoltage) / 1000)) / s.dec(effectiveSection)) / s.dec(controlTurns));
     s.writeResult(testFieldStrength, (s.dec(inputCurrent) * s.dec(excitationTurns)) / s.dec(meanPathLength));

@@ -27,12 +27,6 @@ DecimalValue tenth(const FormSheet& s, const char* field) {
     return s.dec(field) / 10;
 }
 
-bool allFilled(const FormSheet& s, std::initializer_list<const char*> fields) {
-    for (const char* field : fields)
-        if (s.empty(field)) return false;
-    return true;
-}
-
 // Radius field of inner rows 2 to 11.
 const char* innerRadiusOf(int row) {
     return stepCornerRadius[row - 2];
@@ -122,7 +116,7 @@ private:
     // 2. Each step's inner corner radius: the window's radius grown by the build
     // of the steps inside it (cm).
     void innerCornerRadii() {
-        if (allFilled(s_, {stackThickness[1], stackThickness[0]}))
+        if (!s_.anyEmpty({stackThickness[1], stackThickness[0]}))
             s_.writeResult(innerRadiusOf(2), thicknessCm(1) + windowRadius());
         else
             s_.writeText(innerRadiusOf(2), "0");
@@ -175,7 +169,7 @@ private:
                       ThicknessOf thicknessOf) {
         const bool factorGiven = !s_.empty(stackingFactor);
         for (int i = 0; i < kSteps; ++i) {
-            if (factorGiven && allFilled(s_, {widths[i], thicknesses[i]}))
+            if (factorGiven && !s_.anyEmpty({widths[i], thicknesses[i]}))
                 s_.writePlain(sections[i], factor() * ((thicknessOf(i) * (s_.dec(widths[i]) / 10)) / 10));
             else
                 s_.writeText(sections[i], "0");
@@ -264,7 +258,7 @@ private:
     // is the outline at the middle of the build, one half's build Z out from
     // the window: 2(W + L) + 2πZ − 1.72R.
     void coreResults() {
-        if (!allFilled(s_, {stripWidth[0], stackThickness[0]})) {
+        if (s_.anyEmpty({stripWidth[0], stackThickness[0]})) {
             for (const char* field : {meanPathLength, effectiveSection, totalWeight})
                 s_.writeText(field, "0");
             return;
