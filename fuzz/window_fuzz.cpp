@@ -1,0 +1,130 @@
+// Fuzzes every action of every window: a script (see window_script.h) types
+// arbitrary texts into a window's fields and presses its buttons and keys.
+// Whatever the texts, no step may crash or let an exception escape, every
+// field keeps to its maximum length, a press refused for bad input leaves
+// every field as it was, help links name windows that exist, and the same
+// script gives the same sheet every time.
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "shell/catalogue.h"
+#include "window_script.h"
+
+namespace corecalc::fuzz {
+namespace {
+
+int characters(const std::string& text) {
+    int count = 0;
+    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
+// The notices a press shows when it is refused and undone, for this window.
+const std::set<std::string>& refusalNotices(const FormSheet& sheet) {
+    static std::map<const WindowSpec*, std::set<std::string>> cache;
+    std::set<std::string>& texts = cache[&sheet.spec()];
+    if (!texts.empty()) return texts;
+    const int fields = static_cast<int>(sheet.spec().fields.size());
+    for (int i = 0; i < fields; ++i) {
+        for (const auto kind :
+             {InputError::Kind::Empty, InputError::Kind::NotANumber, InputError::Kind::OutOfRange})
+            texts.insert(sheet.badInputNotice(InputError(kind, i)).text);
+        texts.insert(sheet
+                         .badInputNotice(DecimalError(DecimalError::Kind::DivideByZero,
+                                                      static_cast<std::uint16_t>(i + 1)))
+                         .text);
+    }
+    for (const auto kind :
+         {DecimalError::Kind::DivideByZero, DecimalError::Kind::Overflow, DecimalError::Kind::NotANumber})
+        texts.insert(sheet.badInputNotice(DecimalError(kind)).text);
+    return texts;
+}
+
+struct State {
+    std::vector<std::string> texts;
+    std::vector<bool> locks;
+    std::vector<std::string> lists;
+    std::string focus;
+
+    static State of(const FormSheet& sheet) {
+        State state;
+        for (std::size_t i = 0; i < sheet.spec().fields.size(); ++i) {
+            state.texts.push_back(sheet.fieldText(static_cast<int>(i)));
+            state.locks.push_back(sheet.fieldLocked(static_cast<int>(i)));
+        }
+        for (std::size_t i = 0; i < sheet.spec().lists.size(); ++i)
+            state.lists.push_back(sheet.listTextAt(static_cast<int>(i)));
+        state.focus = sheet.focused();
+        return state;
+    }
+    bool operator==(const State& other) const {
+        return texts == other.texts && locks == other.locks && lists == other.lists && focus == other.focus;
+    }
+};
+
+class Invariants : public StepObserver {
+public:
+    explicit Invariants(const ScriptHost& host) : host_(host) {}
+
+    void before(const FormSheet& sheet, std::string_view) override {
+        before_ = State::of(sheet);
+        noticesBefore_ = host_.notices.size();
+    }
+
+    void after(const FormSheet& sheet, std::string_view verb) override {
+        const WindowSpec& spec = sheet.spec();
+        for (std::size_t i = 0; i < spec.fields.size(); ++i) {
+            const int maxLength = spec.fields[i].maxLength;
+            if (maxLength > 0 && characters(sheet.fieldText(static_cast<int>(i))) > maxLength)
+                fail(spec.name + "." + spec.fields[i].name + " holds more than its maximum length after " +
+                     std::string(verb));
+        }
+        if (host_.notices.size() > noticesBefore_ &&
+            refusalNotices(sheet).count(host_.notices.back().text) != 0) {
+            State now = State::of(sheet);
+            now.focus = before_.focus;  // a press gives its button the focus, refused or not
+            if (!(now == before_))
+                fail(spec.name + ": a press refused with \"" + host_.notices.back().text +
+                     "\" changed the sheet");
+        }
+        for (const std::string& name : host_.opened)
+            if (findWindow(name) == nullptr) fail(spec.name + " opened " + name + ", which is no window");
+    }
+
+private:
+    const ScriptHost& host_;
+    State before_;
+    std::size_t noticesBefore_ = 0;
+};
+
+}  // namespace
+}  // namespace corecalc::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace corecalc;
+    using namespace corecalc::fuzz;
+    const std::string_view script(reinterpret_cast<const char*>(data), size);
+    const WindowSpec* window = scriptWindow(script);
+    if (window == nullptr) return 0;
+
+    ScriptHost host;
+    FormSheet sheet(*window, host);
+    Invariants invariants(host);
+    runScript(script, sheet, &invariants);
+
+    // Once more on a fresh sheet: an action keeps no state of its own.
+    ScriptHost replayHost;
+    FormSheet replay(*window, replayHost);
+    runScript(script, replay, nullptr);
+    check(State::of(sheet) == State::of(replay), "the same script gave a different sheet");
+    check(host.notices == replayHost.notices && host.opened == replayHost.opened,
+          "the same script showed different notices or opened different windows");
+    return 0;
+}
