@@ -146,6 +146,16 @@ int main(int argc, char** argv) {
         for (const char* value : {"30", "0.97", "1e3", "-2.5", "0", ""})
             script += std::string("fill=") + value + "\nall\n";
         writeFile(out / "window" / ("all-" + window.name), script);
+        // Texts no engineer means to type: blanks, signs, exponents, letters,
+        // CJK and full-width digits, and a paste far longer than any field.
+        std::string odd = window.name + "\n";
+        for (const char* value :
+             {" 12 ", "\t+.5e-3", "-", "1e999", "1e-999", "abc", "高度", "１２", "3,5", "0x10"})
+            odd += std::string("fill=") + value + "\nall\n";
+        for (const auto& field : window.fields)
+            if (field.kind == FieldKind::Entry) odd += "long " + field.name + "=5000*9\n";
+        odd += "all\n";
+        writeFile(out / "window" / ("odd-" + window.name), odd);
         for (const auto& button : window.buttons) {
             names.insert(button.name);
             Json steps = Json::array({Json{{"set", fill}}, Json{{"press", button.name}}});

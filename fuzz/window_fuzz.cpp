@@ -29,9 +29,9 @@ int characters(const std::string& text) {
 // The notices a press shows when it is refused and undone, for this window.
 const std::set<std::string>& refusalNotices(const FormSheet& sheet) {
     static std::map<const WindowSpec*, std::set<std::string>> cache;
-    std::set<std::string>& texts = cache[&sheet.spec()];
+    std::set<std::string>& texts = cache[&sheet.desc()];
     if (!texts.empty()) return texts;
-    const int fields = static_cast<int>(sheet.spec().fields.size());
+    const int fields = static_cast<int>(sheet.desc().fields.size());
     for (int i = 0; i < fields; ++i) {
         for (const auto kind :
              {InputError::Kind::Empty, InputError::Kind::NotANumber, InputError::Kind::OutOfRange})
@@ -55,11 +55,11 @@ struct State {
 
     static State of(const FormSheet& sheet) {
         State state;
-        for (std::size_t i = 0; i < sheet.spec().fields.size(); ++i) {
+        for (std::size_t i = 0; i < sheet.desc().fields.size(); ++i) {
             state.texts.push_back(sheet.fieldText(static_cast<int>(i)));
             state.locks.push_back(sheet.fieldLocked(static_cast<int>(i)));
         }
-        for (std::size_t i = 0; i < sheet.spec().lists.size(); ++i)
+        for (std::size_t i = 0; i < sheet.desc().lists.size(); ++i)
             state.lists.push_back(sheet.listTextAt(static_cast<int>(i)));
         state.focus = sheet.focused();
         return state;
@@ -79,11 +79,11 @@ public:
     }
 
     void after(const FormSheet& sheet, std::string_view verb) override {
-        const WindowSpec& spec = sheet.spec();
-        for (std::size_t i = 0; i < spec.fields.size(); ++i) {
-            const int maxLength = spec.fields[i].maxLength;
+        const WindowSpec& desc = sheet.desc();
+        for (std::size_t i = 0; i < desc.fields.size(); ++i) {
+            const int maxLength = desc.fields[i].maxLength;
             if (maxLength > 0 && characters(sheet.fieldText(static_cast<int>(i))) > maxLength)
-                fail(spec.name + "." + spec.fields[i].name + " holds more than its maximum length after " +
+                fail(desc.name + "." + desc.fields[i].name + " holds more than its maximum length after " +
                      std::string(verb));
         }
         if (host_.notices.size() > noticesBefore_ &&
@@ -91,11 +91,11 @@ public:
             State now = State::of(sheet);
             now.focus = before_.focus;  // a press gives its button the focus, refused or not
             if (!(now == before_))
-                fail(spec.name + ": a press refused with \"" + host_.notices.back().text +
+                fail(desc.name + ": a press refused with \"" + host_.notices.back().text +
                      "\" changed the sheet");
         }
         for (const std::string& name : host_.opened)
-            if (findWindow(name) == nullptr) fail(spec.name + " opened " + name + ", which is no window");
+            if (findWindow(name) == nullptr) fail(desc.name + " opened " + name + ", which is no window");
     }
 
 private:

@@ -37,15 +37,15 @@ std::pair<std::string_view, std::string_view> nameAndText(std::string_view argum
 }
 
 // "COUNT*TEXT": the text repeated, up to a length no paste would exceed.
-std::string repeated(std::string_view spec) {
-    const std::size_t star = spec.find('*');
-    if (star == std::string_view::npos) return std::string(spec);
+std::string repeated(std::string_view desc) {
+    const std::size_t star = desc.find('*');
+    if (star == std::string_view::npos) return std::string(desc);
     std::size_t count = 0;
-    for (const char c : spec.substr(0, star)) {
+    for (const char c : desc.substr(0, star)) {
         if (c < '0' || c > '9') break;
         count = std::min<std::size_t>(count * 10 + static_cast<std::size_t>(c - '0'), kLongestText);
     }
-    const std::string_view unit = spec.substr(star + 1);
+    const std::string_view unit = desc.substr(star + 1);
     std::string text;
     if (unit.empty()) return text;
     for (std::size_t i = 0; i < count && text.size() + unit.size() <= kLongestText; ++i) text.append(unit);
@@ -55,7 +55,7 @@ std::string repeated(std::string_view spec) {
 class Runner {
 public:
     Runner(FormSheet& sheet, StepObserver* observer)
-        : sheet_(sheet), spec_(sheet.spec()), observer_(observer) {}
+        : sheet_(sheet), spec_(sheet.desc()), observer_(observer) {}
 
     void step(std::string_view line) {
         const std::size_t space = line.find(' ');
@@ -116,8 +116,8 @@ private:
     void chooseIn(std::string_view name, std::string_view text) {
         const std::string list = pick(spec_.lists, name);
         if (list.empty() || sheet_.choose(list, text)) return;
-        const ListSpec& spec = *spec_.list(list);
-        if (!spec.items.empty()) sheet_.choose(list, spec.items[hashOf(text) % spec.items.size()]);
+        const ListSpec& desc = *spec_.list(list);
+        if (!desc.items.empty()) sheet_.choose(list, desc.items[hashOf(text) % desc.items.size()]);
     }
 
     FormSheet& sheet_;

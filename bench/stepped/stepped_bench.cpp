@@ -34,9 +34,9 @@ void fillElevenSteps(FormSheet& sheet) {
 }
 
 void SteppedGeometryPass(benchmark::State& state) {
-    const WindowSpec spec = makeForm4();
+    const WindowSpec desc = makeForm4();
     SilentHost host;
-    FormSheet sheet(spec, host);
+    FormSheet sheet(desc, host);
     fillElevenSteps(sheet);
     for (auto _ : state) {
         sheet.press("Command1");
@@ -48,13 +48,13 @@ BENCHMARK(SteppedGeometryPass)->Unit(benchmark::kMicrosecond);
 // The same pass on a sheet whose results were cleared first, so that every
 // write changes its field and the press keeps its undo log.
 void SteppedGeometryPassFromClearedResults(benchmark::State& state) {
-    const WindowSpec spec = makeForm4();
+    const WindowSpec desc = makeForm4();
     SilentHost host;
-    FormSheet sheet(spec, host);
+    FormSheet sheet(desc, host);
     fillElevenSteps(sheet);
     for (auto _ : state) {
         state.PauseTiming();
-        for (const FieldSpec& field : spec.fields)
+        for (const FieldSpec& field : desc.fields)
             if (field.kind == FieldKind::Result) sheet.writeText(field.name, "");
         state.ResumeTiming();
         sheet.press("Command1");
@@ -64,9 +64,9 @@ void SteppedGeometryPassFromClearedResults(benchmark::State& state) {
 BENCHMARK(SteppedGeometryPassFromClearedResults)->Unit(benchmark::kMicrosecond);
 
 void SteppedTransformerFlux(benchmark::State& state) {
-    const WindowSpec spec = makeForm4();
+    const WindowSpec desc = makeForm4();
     SilentHost host;
-    FormSheet sheet(spec, host);
+    FormSheet sheet(desc, host);
     fillElevenSteps(sheet);
     sheet.press("Command1");
     for (const auto& [field, text] :

@@ -34,9 +34,9 @@ void fillElevenSteps(FormSheet& sheet) {
 }
 
 void BM_GeometryFullTable(benchmark::State& state) {
-    const corecalc::WindowSpec spec = corecalc::makeForm5();
+    const corecalc::WindowSpec desc = corecalc::makeForm5();
     SilentHost host;
-    FormSheet sheet(spec, host);
+    FormSheet sheet(desc, host);
     fillElevenSteps(sheet);
     sheet.press("Command3");  // later presses rewrite the same texts, as a user's second press does
     for (auto _ : state) {
@@ -48,11 +48,11 @@ BENCHMARK(BM_GeometryFullTable)->Unit(benchmark::kMicrosecond);
 
 // From a cleared table, so that every result cell changes and is journalled.
 void BM_GeometryAfterClear(benchmark::State& state) {
-    const corecalc::WindowSpec spec = corecalc::makeForm5();
+    const corecalc::WindowSpec desc = corecalc::makeForm5();
     SilentHost host;
     for (auto _ : state) {
         state.PauseTiming();
-        FormSheet sheet(spec, host);
+        FormSheet sheet(desc, host);
         fillElevenSteps(sheet);
         state.ResumeTiming();
         sheet.press("Command3");
@@ -62,9 +62,9 @@ void BM_GeometryAfterClear(benchmark::State& state) {
 BENCHMARK(BM_GeometryAfterClear)->Unit(benchmark::kMicrosecond);
 
 void BM_Electrical(benchmark::State& state) {
-    const corecalc::WindowSpec spec = corecalc::makeForm5();
+    const corecalc::WindowSpec desc = corecalc::makeForm5();
     SilentHost host;
-    FormSheet sheet(spec, host);
+    FormSheet sheet(desc, host);
     fillElevenSteps(sheet);
     sheet.press("Command3");
     sheet.type("Text191", "380");

@@ -25,9 +25,9 @@ void fill(FormSheet& sheet) {
 }
 
 void BM_Form1_CoreAndBH(benchmark::State& state) {
-    const WindowSpec spec = makeForm1();
+    const WindowSpec desc = makeForm1();
     SilentHost host;
-    FormSheet sheet(spec, host);
+    FormSheet sheet(desc, host);
     fill(sheet);
     for (auto _ : state) {
         sheet.press("Command2");
@@ -37,9 +37,9 @@ void BM_Form1_CoreAndBH(benchmark::State& state) {
 BENCHMARK(BM_Form1_CoreAndBH);
 
 void BM_Form1_VoltageFromGivenB(benchmark::State& state) {
-    const WindowSpec spec = makeForm1();
+    const WindowSpec desc = makeForm1();
     SilentHost host;
-    FormSheet sheet(spec, host);
+    FormSheet sheet(desc, host);
     fill(sheet);
     sheet.press("Command2");
     for (auto _ : state) {

@@ -23,8 +23,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "no window %s\n", argv[1]);
         return 1;
     }
-    if (argc > 3 && !window->spec().tabs.empty()) {
-        if (auto* tabs = qobject_cast<QTabWidget*>(window->control(window->spec().tabs.front().name)))
+    if (argc > 3 && !window->desc().tabs.empty()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(window->control(window->desc().tabs.front().name)))
             tabs->setCurrentIndex(std::stoi(argv[3]));
     }
     for (int i = 0; i < 5; ++i) app.processEvents();

@@ -60,7 +60,7 @@ void applyStep(FormSheet& sheet, const Json& step) {
         }
     } else if (verb == "press") {
         const std::string& name = textOf(argument, "press");
-        if (sheet.spec().button(name) == nullptr) throw Refusal("unknown button " + name);
+        if (sheet.desc().button(name) == nullptr) throw Refusal("unknown button " + name);
         sheet.press(name);
     } else if (verb == "focus") {
         const std::string& name = textOf(argument, "focus");
@@ -86,18 +86,18 @@ void applyStep(FormSheet& sheet, const Json& step) {
 }
 
 Json answer(const FormSheet& sheet, const RecordingHost& host) {
-    const WindowSpec& spec = sheet.spec();
+    const WindowSpec& desc = sheet.desc();
     Json fields = Json::object();
     std::vector<std::string> locked;
-    for (std::size_t i = 0; i < spec.fields.size(); ++i) {
+    for (std::size_t i = 0; i < desc.fields.size(); ++i) {
         const int index = static_cast<int>(i);
-        fields[spec.fields[i].name] = sheet.fieldText(index);
-        if (sheet.fieldLocked(index)) locked.push_back(spec.fields[i].name);
+        fields[desc.fields[i].name] = sheet.fieldText(index);
+        if (sheet.fieldLocked(index)) locked.push_back(desc.fields[i].name);
     }
     std::sort(locked.begin(), locked.end());
     Json lists = Json::object();
-    for (std::size_t i = 0; i < spec.lists.size(); ++i)
-        lists[spec.lists[i].name] = sheet.listTextAt(static_cast<int>(i));
+    for (std::size_t i = 0; i < desc.lists.size(); ++i)
+        lists[desc.lists[i].name] = sheet.listTextAt(static_cast<int>(i));
     Json notices = Json::array();
     for (const Notice& notice : host.notices) {
         Json entry = Json::object();
@@ -106,7 +106,7 @@ Json answer(const FormSheet& sheet, const RecordingHost& host) {
         notices.push_back(std::move(entry));
     }
     Json out = Json::object();
-    out["window"] = spec.name;
+    out["window"] = desc.name;
     out["fields"] = std::move(fields);
     out["lists"] = std::move(lists);
     out["locked"] = locked;
@@ -131,13 +131,13 @@ BatchAnswer runBatchLine(std::string_view line) {
         const auto window = input.find("window");
         if (window == input.end()) throw Refusal("no window named");
         const std::string& name = textOf(*window, "window");
-        const WindowSpec* spec = findWindow(name);
-        if (spec == nullptr) throw Refusal("unknown window " + name);
+        const WindowSpec* desc = findWindow(name);
+        if (desc == nullptr) throw Refusal("unknown window " + name);
         const auto steps = input.find("steps");
         if (steps != input.end() && !steps->is_array()) throw Refusal("steps must be an array");
 
         RecordingHost host;
-        FormSheet sheet(*spec, host);
+        FormSheet sheet(*desc, host);
         if (steps != input.end())
             for (const Json& step : *steps) applyStep(sheet, step);
         return {dump(answer(sheet, host)), false};

@@ -9,7 +9,7 @@
 
 #include "sheet/decimal_value.h"
 #include "sheet/form_sheet.h"
-#include "sheet/window_spec.h"
+#include "sheet/window_desc.h"
 
 namespace corecalc::coating {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "sheet/form_sheet.h"
-#include "sheet/window_spec.h"
+#include "sheet/window_desc.h"
 
 namespace corecalc::crcores {
 

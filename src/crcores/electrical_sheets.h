@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sheet/window_spec.h"
+#include "sheet/window_desc.h"
 
 namespace corecalc::crcores {
 

@@ -69,20 +69,20 @@ bool isNumberShaped(std::string_view text) {
 InputError::InputError(Kind kind, int field)
     : std::runtime_error("field holds no usable number"), kind_(kind), field_(field) {}
 
-FormSheet::FormSheet(const WindowSpec& spec, SheetHost& host)
-    : spec_(&spec),
+FormSheet::FormSheet(const WindowSpec& desc, SheetHost& host)
+    : spec_(&desc),
       host_(&host),
-      fieldIndex_(nameIndex(spec.fields)),
-      listIndex_(nameIndex(spec.lists)),
-      listTexts_(spec.lists.size()),
-      fieldRevisions_(spec.fields.size(), 0) {
-    texts_.reserve(spec.fields.size());
-    locks_.reserve(spec.fields.size());
-    for (const FieldSpec& field : spec.fields) {
+      fieldIndex_(nameIndex(desc.fields)),
+      listIndex_(nameIndex(desc.lists)),
+      listTexts_(desc.lists.size()),
+      fieldRevisions_(desc.fields.size(), 0) {
+    texts_.reserve(desc.fields.size());
+    locks_.reserve(desc.fields.size());
+    for (const FieldSpec& field : desc.fields) {
         texts_.push_back(cutToLength(field.initialText, field.maxLength));
         locks_.push_back(field.locked ? 1 : 0);
     }
-    const std::string opening = openingFocus(spec);
+    const std::string opening = openingFocus(desc);
     if (fieldIndex(opening) >= 0) focusGained(opening);
 }
 
@@ -190,8 +190,8 @@ void FormSheet::type(std::string_view field, std::string_view text) {
 
 bool FormSheet::choose(std::string_view list, std::string_view text) {
     const int index = requireList(list);
-    const ListSpec& spec = spec_->lists[index];
-    if (!spec.editable && std::find(spec.items.begin(), spec.items.end(), text) == spec.items.end()) return false;
+    const ListSpec& desc = spec_->lists[index];
+    if (!desc.editable && std::find(desc.items.begin(), desc.items.end(), text) == desc.items.end()) return false;
     if (listTexts_[index] != text) {
         listTexts_[index] = std::string(text);
         ++revision_;
@@ -201,15 +201,15 @@ bool FormSheet::choose(std::string_view list, std::string_view text) {
 
 const ButtonSpec* FormSheet::findButton(std::string_view button) const {
     const auto it = std::find_if(spec_->buttons.begin(), spec_->buttons.end(),
-                                 [&](const ButtonSpec& spec) { return spec.name == button; });
+                                 [&](const ButtonSpec& desc) { return desc.name == button; });
     return it == spec_->buttons.end() ? nullptr : &*it;
 }
 
 void FormSheet::press(std::string_view button) {
-    const ButtonSpec* spec = findButton(button);
-    if (spec == nullptr) throw std::logic_error(spec_->name + " has no button " + std::string(button));
-    focused_ = spec->name;  // a clicked button takes the focus
-    runAction(*spec);
+    const ButtonSpec* desc = findButton(button);
+    if (desc == nullptr) throw std::logic_error(spec_->name + " has no button " + std::string(button));
+    focused_ = desc->name;  // a clicked button takes the focus
+    runAction(*desc);
 }
 
 void FormSheet::runAction(const ButtonSpec& button) {
@@ -281,13 +281,13 @@ bool FormSheet::keyEscape() {
 bool FormSheet::keyPlus() {
     const int index = fieldIndex(focused_);
     if (index < 0) return false;
-    const FieldSpec& spec = spec_->fields[index];
-    if (spec.enterTo.empty() && spec.plusTo.empty()) {
-        if (locks_[index] == 0) setText(index, cutToLength(texts_[index] + "+", spec.maxLength));
+    const FieldSpec& desc = spec_->fields[index];
+    if (desc.enterTo.empty() && desc.plusTo.empty()) {
+        if (locks_[index] == 0) setText(index, cutToLength(texts_[index] + "+", desc.maxLength));
         return true;
     }
     setLock(index, true);
-    if (!spec.plusTo.empty()) focus(spec.plusTo);
+    if (!desc.plusTo.empty()) focus(desc.plusTo);
     return true;
 }
 
@@ -298,9 +298,9 @@ void FormSheet::click(std::string_view field) {
 }
 
 std::string FormSheet::fieldCaption(int index) const {
-    const FieldSpec& spec = spec_->fields[index];
-    const std::string caption = trimmed(spec.caption);
-    return caption.empty() ? spec.name : caption;
+    const FieldSpec& desc = spec_->fields[index];
+    const std::string caption = trimmed(desc.caption);
+    return caption.empty() ? desc.name : caption;
 }
 
 Notice FormSheet::badInputNotice(const InputError& error) const {

@@ -16,7 +16,7 @@
 
 #include "sheet/decimal_value.h"
 #include "sheet/notices.h"
-#include "sheet/window_spec.h"
+#include "sheet/window_desc.h"
 
 namespace corecalc {
 
@@ -48,11 +48,11 @@ private:
 
 class FormSheet {
 public:
-    FormSheet(const WindowSpec& spec, SheetHost& host);
+    FormSheet(const WindowSpec& desc, SheetHost& host);
     FormSheet(const FormSheet&) = delete;
     FormSheet& operator=(const FormSheet&) = delete;
 
-    const WindowSpec& spec() const noexcept { return *spec_; }
+    const WindowSpec& desc() const noexcept { return *spec_; }
 
     // ---- Operations of actions. Fields and lists are named by control name;
     // an unknown name is a programming error (std::logic_error).
@@ -145,7 +145,7 @@ private:
 
     const WindowSpec* spec_;
     SheetHost* host_;
-    // Names view the spec's strings, which outlive the sheet.
+    // Names view the window description's strings, which outlive the sheet.
     std::unordered_map<std::string_view, int> fieldIndex_;
     std::unordered_map<std::string_view, int> listIndex_;
     std::vector<std::string> texts_;

@@ -59,13 +59,13 @@ DecorSpec line(int x1, int y1, int x2, int y2, std::string container, Rgb color,
 }
 
 ButtonSpec button(std::string name, std::string caption, Place place, Action action, FontSpec font) {
-    ButtonSpec spec;
-    spec.name = std::move(name);
-    spec.caption = std::move(caption);
-    spec.place = std::move(place);
-    spec.action = std::move(action);
-    spec.font = std::move(font);
-    return spec;
+    ButtonSpec desc;
+    desc.name = std::move(name);
+    desc.caption = std::move(caption);
+    desc.place = std::move(place);
+    desc.action = std::move(action);
+    desc.font = std::move(font);
+    return desc;
 }
 
 FieldSpec& fieldOf(WindowSpec& window, const std::string& name) {
@@ -77,10 +77,10 @@ FieldSpec& fieldOf(WindowSpec& window, const std::string& name) {
 
 void navigation(WindowSpec& window, const std::string& field, std::string enterTo, std::string plusTo,
                 bool unlockOnFocus) {
-    FieldSpec& spec = fieldOf(window, field);
-    spec.enterTo = std::move(enterTo);
-    spec.plusTo = std::move(plusTo);
-    spec.unlockOnFocus = unlockOnFocus;
+    FieldSpec& desc = fieldOf(window, field);
+    desc.enterTo = std::move(enterTo);
+    desc.plusTo = std::move(plusTo);
+    desc.unlockOnFocus = unlockOnFocus;
 }
 
 void navigationRing(WindowSpec& window, const std::vector<std::string>& order,

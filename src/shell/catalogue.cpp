@@ -29,11 +29,11 @@ struct Catalogue {
 
     Catalogue() {
         for (const Factory make : kFactories) {
-            auto spec = std::make_unique<const WindowSpec>(make());
-            if (spec->name.empty()) continue;  // a module that is not built yet
-            names.push_back(spec->name);
-            byName.emplace(spec->name, spec.get());
-            specs.push_back(std::move(spec));
+            auto desc = std::make_unique<const WindowSpec>(make());
+            if (desc->name.empty()) continue;  // a module that is not built yet
+            names.push_back(desc->name);
+            byName.emplace(desc->name, desc.get());
+            specs.push_back(std::move(desc));
         }
     }
 };

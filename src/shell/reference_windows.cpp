@@ -26,9 +26,9 @@ void closeOwnWindow(FormSheet& s) { s.closeWindow(); }
 
 // The "返 回" button that closes its window; Enter presses it.
 ButtonSpec returnButton(std::string caption, Place place) {
-    ButtonSpec spec = button("Command1", std::move(caption), std::move(place), closeOwnWindow);
-    spec.isDefault = true;
-    return spec;
+    ButtonSpec desc = button("Command1", std::move(caption), std::move(place), closeOwnWindow);
+    desc.isDefault = true;
+    return desc;
 }
 
 // Lines of text one under the other.

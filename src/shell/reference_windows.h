@@ -1,7 +1,7 @@
 #pragma once
 // The main window, the help and hint windows, the About window and the calendar.
 
-#include "sheet/window_spec.h"
+#include "sheet/window_desc.h"
 
 namespace corecalc {
 

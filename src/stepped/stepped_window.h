@@ -1,7 +1,7 @@
 #pragma once
 // Single-phase stepped wound core (Form4).
 
-#include "sheet/window_spec.h"
+#include "sheet/window_desc.h"
 
 namespace corecalc {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The pieces the three-phase wound core window is assembled from.
 
-#include "sheet/window_spec.h"
+#include "sheet/window_desc.h"
 
 namespace corecalc::threephase {
 

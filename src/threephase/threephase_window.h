@@ -1,7 +1,7 @@
 #pragma once
 // Three-phase wound core (Form5).
 
-#include "sheet/window_spec.h"
+#include "sheet/window_desc.h"
 
 namespace corecalc {
 

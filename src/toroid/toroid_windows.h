@@ -2,7 +2,7 @@
 // Toroidal transformer core (Form1), toroidal current-transformer core (Form3)
 // and inductor core (Form21).
 
-#include "sheet/window_spec.h"
+#include "sheet/window_desc.h"
 
 namespace corecalc {
 

@@ -18,11 +18,11 @@ QStringList fallbackFamilies(const std::string& preferred) {
 
 }  // namespace
 
-QFont fontFor(const FontSpec& spec) {
+QFont fontFor(const FontSpec& desc) {
     QFont font;
-    font.setFamilies(fallbackFamilies(spec.family));
-    font.setPointSizeF(spec.points);
-    font.setBold(spec.bold);
+    font.setFamilies(fallbackFamilies(desc.family));
+    font.setPointSizeF(desc.points);
+    font.setBold(desc.bold);
     return font;
 }
 

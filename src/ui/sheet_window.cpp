@@ -37,22 +37,22 @@ Qt::Alignment toQt(Align align) {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-Qt::WindowFlags frameFlags(const WindowSpec& spec) {
+Qt::WindowFlags frameFlags(const WindowSpec& desc) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowCloseButtonHint;
-    if (spec.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
-    if (spec.maximizeBox) flags |= Qt::WindowMaximizeButtonHint;
+    if (desc.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+    if (desc.maximizeBox) flags |= Qt::WindowMaximizeButtonHint;
     return flags;
 }
 
 }  // namespace
 
-SheetWindow::SheetWindow(const WindowSpec& spec, QWidget* parent)
-    : QMainWindow(parent, frameFlags(spec)), spec_(spec), sheet_(std::make_unique<FormSheet>(spec, *this)) {
+SheetWindow::SheetWindow(const WindowSpec& desc, QWidget* parent)
+    : QMainWindow(parent, frameFlags(desc)), spec_(desc), sheet_(std::make_unique<FormSheet>(desc, *this)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromStdString(spec.caption));
+    setWindowTitle(QString::fromStdString(desc.caption));
     setWindowIcon(applicationIcon());
-    setObjectName(QString::fromStdString(spec.name));
+    setObjectName(QString::fromStdString(desc.name));
     build();
 }
 
@@ -239,21 +239,21 @@ void SheetWindow::buildLists() {
 }
 
 void SheetWindow::buildButtons() {
-    for (const ButtonSpec& spec : spec_.buttons) {
-        QString caption = QString::fromStdString(spec.caption);
-        if (spec.verticalCaption) caption = caption.split(QString(), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
-        auto* button = new QPushButton(caption, container(spec.place.container));
-        button->setObjectName(QString::fromStdString(spec.name));
-        button->setGeometry(toQRect(spec.place.rect));
-        button->setFont(fontFor(spec.font));
-        button->setVisible(spec.visible);
+    for (const ButtonSpec& desc : spec_.buttons) {
+        QString caption = QString::fromStdString(desc.caption);
+        if (desc.verticalCaption) caption = caption.split(QString(), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
+        auto* button = new QPushButton(caption, container(desc.place.container));
+        button->setObjectName(QString::fromStdString(desc.name));
+        button->setGeometry(toQRect(desc.place.rect));
+        button->setFont(fontFor(desc.font));
+        button->setVisible(desc.visible);
         button->installEventFilter(this);
-        const std::string name = spec.name;
+        const std::string name = desc.name;
         connect(button, &QPushButton::clicked, this, [this, name] {
             sheet_->press(name);
             refresh();
         });
-        controls_[spec.name] = button;
+        controls_[desc.name] = button;
     }
 }
 

@@ -21,11 +21,11 @@ class FieldEdit;
 class SheetWindow : public QMainWindow, public SheetHost {
     Q_OBJECT
 public:
-    explicit SheetWindow(const WindowSpec& spec, QWidget* parent = nullptr);
+    explicit SheetWindow(const WindowSpec& desc, QWidget* parent = nullptr);
     ~SheetWindow() override;
 
     FormSheet& sheet() { return *sheet_; }
-    const WindowSpec& spec() const { return spec_; }
+    const WindowSpec& desc() const { return spec_; }
     // The widget of a field, list, button, frame or tab control, by name.
     QWidget* control(const std::string& name) const;
 

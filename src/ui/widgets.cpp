@@ -7,8 +7,8 @@
 
 namespace corecalc::ui {
 
-FieldEdit::FieldEdit(const FieldSpec& spec, QWidget* parent)
-    : QLineEdit(parent), name_(spec.name), navigates_(!spec.enterTo.empty() || !spec.plusTo.empty()) {}
+FieldEdit::FieldEdit(const FieldSpec& desc, QWidget* parent)
+    : QLineEdit(parent), name_(desc.name), navigates_(!desc.enterTo.empty() || !desc.plusTo.empty()) {}
 
 void FieldEdit::keyPressEvent(QKeyEvent* event) {
     if (navigates_) {
@@ -35,11 +35,11 @@ void FieldEdit::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit clicked();
 }
 
-LineWidget::LineWidget(const DecorSpec& spec, QWidget* parent)
+LineWidget::LineWidget(const DecorSpec& desc, QWidget* parent)
     : QWidget(parent),
-      color_(spec.color == kDefaultColor ? QColor(Qt::black) : QColor(QRgb(spec.color))),
-      width_(std::max(1, spec.lineWidth)) {
-    const Rect& r = spec.place.rect;
+      color_(desc.color == kDefaultColor ? QColor(Qt::black) : QColor(QRgb(desc.color))),
+      width_(std::max(1, desc.lineWidth)) {
+    const Rect& r = desc.place.rect;
     const int left = std::min(r.x, r.x + r.w), top = std::min(r.y, r.y + r.h);
     const int pad = width_;
     setGeometry(left - pad, top - pad, std::abs(r.w) + 2 * pad + 1, std::abs(r.h) + 2 * pad + 1);

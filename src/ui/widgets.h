@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QString>
 
-#include "sheet/window_spec.h"
+#include "sheet/window_desc.h"
 
 namespace corecalc::ui {
 
@@ -14,7 +14,7 @@ namespace corecalc::ui {
 class FieldEdit : public QLineEdit {
     Q_OBJECT
 public:
-    FieldEdit(const FieldSpec& spec, QWidget* parent);
+    FieldEdit(const FieldSpec& desc, QWidget* parent);
     const std::string& fieldName() const { return name_; }
 
 signals:
@@ -36,7 +36,7 @@ private:
 // A straight line inside its bounding box.
 class LineWidget : public QWidget {
 public:
-    LineWidget(const DecorSpec& spec, QWidget* parent);
+    LineWidget(const DecorSpec& desc, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

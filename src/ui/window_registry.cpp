@@ -60,9 +60,9 @@ int WindowRegistry::openCount() const {
 }
 
 SheetWindow* WindowRegistry::create(const std::string& name) {
-    const WindowSpec* spec = findWindow(name);
-    if (spec == nullptr) return nullptr;
-    auto* window = new SheetWindow(*spec);  // deletes itself on close
+    const WindowSpec* desc = findWindow(name);
+    if (desc == nullptr) return nullptr;
+    auto* window = new SheetWindow(*desc);  // deletes itself on close
     if (name == kMainWindowName) {
         addMenuItems(window->menuBar(), mainMenu(), window);
         window->menuBar()->setNativeMenuBar(false);

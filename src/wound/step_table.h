@@ -13,7 +13,7 @@
 #include <array>
 #include <string>
 
-#include "sheet/window_spec.h"
+#include "sheet/window_desc.h"
 
 namespace corecalc {
 

@@ -171,7 +171,7 @@ TEST(CoatingReference, RandomPressesAgreeFieldByField) {
             testing::OpenWindow w(window.make());
             Model model;
             std::vector<std::string> entries;
-            for (const FieldSpec& f : w.sheet().spec().fields) {
+            for (const FieldSpec& f : w.sheet().desc().fields) {
                 model.texts[f.name] = "";
                 if (f.kind == FieldKind::Entry) entries.push_back(f.name);
             }

@@ -234,28 +234,28 @@ const WindowTable kTables[] = {
 
 TEST(CoatingWindow, FramesFieldsAndOpeningFocus) {
     for (const WindowTable& t : kTables) {
-        const WindowSpec spec = windowNamed(t.name);
-        EXPECT_EQ(spec.name, t.name);
-        EXPECT_EQ(spec.caption, t.caption);
-        EXPECT_EQ(spec.clientWidth, t.width) << t.name;
-        EXPECT_EQ(spec.clientHeight, t.height) << t.name;
-        EXPECT_EQ(spec.border, Border::FixedSingle);
-        EXPECT_EQ(spec.minimizeBox, t.minimizeBox) << t.name;
-        EXPECT_FALSE(spec.maximizeBox) << t.name;
-        EXPECT_EQ(spec.fields.size(), t.entryRing.size() + t.results.size()) << t.name;
-        for (const FieldSpec& field : spec.fields) {
+        const WindowSpec desc = windowNamed(t.name);
+        EXPECT_EQ(desc.name, t.name);
+        EXPECT_EQ(desc.caption, t.caption);
+        EXPECT_EQ(desc.clientWidth, t.width) << t.name;
+        EXPECT_EQ(desc.clientHeight, t.height) << t.name;
+        EXPECT_EQ(desc.border, Border::FixedSingle);
+        EXPECT_EQ(desc.minimizeBox, t.minimizeBox) << t.name;
+        EXPECT_FALSE(desc.maximizeBox) << t.name;
+        EXPECT_EQ(desc.fields.size(), t.entryRing.size() + t.results.size()) << t.name;
+        for (const FieldSpec& field : desc.fields) {
             EXPECT_EQ(field.maxLength, 0) << t.name << " " << field.name;
             EXPECT_EQ(field.initialText, "") << t.name << " " << field.name;
             EXPECT_FALSE(field.caption.empty()) << t.name << " " << field.name;
         }
         for (const char* name : t.results) {
-            const FieldSpec* field = spec.field(name);
+            const FieldSpec* field = desc.field(name);
             ASSERT_NE(field, nullptr) << t.name << " " << name;
             EXPECT_EQ(field->kind, FieldKind::Result) << t.name << " " << name;
             EXPECT_TRUE(field->locked && field->grey) << t.name << " " << name;
         }
-        ASSERT_NE(spec.button("Command1"), nullptr);
-        EXPECT_EQ(spec.button("Command1")->caption, "确     定");
+        ASSERT_NE(desc.button("Command1"), nullptr);
+        EXPECT_EQ(desc.button("Command1")->caption, "确     定");
 
         OpenWindow w(windowNamed(t.name));
         EXPECT_EQ(w.sheet().focused(), "Text1") << t.name;
@@ -307,12 +307,12 @@ bool overlap(const Rect& a, const Rect& b) {
 
 TEST(CoatingWindow, LayoutFitsWithoutOverlap) {
     for (const char* name : kWindows) {
-        const WindowSpec spec = windowNamed(name);
+        const WindowSpec desc = windowNamed(name);
         std::vector<std::pair<std::string, Rect>> boxes;
-        for (const FieldSpec& f : spec.fields) boxes.emplace_back(f.name, absoluteRect(spec, f.place));
-        for (const ButtonSpec& b : spec.buttons) boxes.emplace_back(b.name, absoluteRect(spec, b.place));
-        for (const DecorSpec& d : spec.decor) {
-            const Rect r = absoluteRect(spec, d.place);
+        for (const FieldSpec& f : desc.fields) boxes.emplace_back(f.name, absoluteRect(desc, f.place));
+        for (const ButtonSpec& b : desc.buttons) boxes.emplace_back(b.name, absoluteRect(desc, b.place));
+        for (const DecorSpec& d : desc.decor) {
+            const Rect r = absoluteRect(desc, d.place);
             boxes.emplace_back(d.kind == DecorKind::Frame ? "frame" : d.text, r);
             if (d.kind == DecorKind::Label && !d.wordWrap) {
                 EXPECT_GE(r.w, textWidth(d.text, d.font.points)) << name << " label " << d.text;
@@ -320,8 +320,8 @@ TEST(CoatingWindow, LayoutFitsWithoutOverlap) {
         }
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             const Rect& r = boxes[i].second;
-            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= spec.clientWidth &&
-                        r.y + r.h <= spec.clientHeight)
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= desc.clientWidth &&
+                        r.y + r.h <= desc.clientHeight)
                 << name << " " << boxes[i].first << " leaves the client area";
             for (std::size_t j = i + 1; j < boxes.size(); ++j) {
                 const bool inFrame = boxes[i].first == "frame" || boxes[j].first == "frame";
@@ -350,9 +350,9 @@ TEST(CoatingWindow, PriceNoteItemsFollowLongBlankRuns) {
     }
     EXPECT_EQ(note.substr(note.size() - std::string("来选定单价的高低").size()), "来选定单价的高低");
     for (const char* name : kWindows) {
-        const WindowSpec spec = windowNamed(name);
+        const WindowSpec desc = windowNamed(name);
         int notes = 0;
-        for (const DecorSpec& d : spec.decor)
+        for (const DecorSpec& d : desc.decor)
             if (d.text == note) {
                 ++notes;
                 EXPECT_TRUE(d.wordWrap) << name;

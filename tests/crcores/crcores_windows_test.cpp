@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sheet/window_spec.h"
+#include "sheet/window_desc.h"
 #include "support/sheet_testing.h"
 
 namespace {
@@ -85,28 +85,28 @@ const std::vector<WindowFacts>& windows() {
 TEST(CoreWindows, CaptionSizeFocusAndHelpLinks) {
     for (const WindowFacts& facts : windows()) {
         SCOPED_TRACE(facts.name);
-        const WindowSpec spec = facts.make();
-        EXPECT_EQ(spec.name, facts.name);
-        EXPECT_EQ(spec.caption, facts.caption);
-        EXPECT_EQ(spec.clientWidth, facts.width);
-        EXPECT_EQ(spec.clientHeight, facts.height);
-        EXPECT_FALSE(spec.maximizeBox);
-        EXPECT_EQ(corecalc::openingFocus(spec), facts.firstField);
+        const WindowSpec desc = facts.make();
+        EXPECT_EQ(desc.name, facts.name);
+        EXPECT_EQ(desc.caption, facts.caption);
+        EXPECT_EQ(desc.clientWidth, facts.width);
+        EXPECT_EQ(desc.clientHeight, facts.height);
+        EXPECT_FALSE(desc.maximizeBox);
+        EXPECT_EQ(corecalc::openingFocus(desc), facts.firstField);
 
-        const corecalc::FieldSpec* factor = spec.field("Text6");
+        const corecalc::FieldSpec* factor = desc.field("Text6");
         ASSERT_NE(factor, nullptr);
         EXPECT_EQ(factor->toolTip, facts.factorTip);
         EXPECT_EQ(factor->helpWindow, facts.factorHelp);
         EXPECT_FALSE(factor->unlockOnFocus);
-        const corecalc::FieldSpec* corner = spec.field("Text5");
+        const corecalc::FieldSpec* corner = desc.field("Text5");
         ASSERT_EQ(corner != nullptr, facts.cornerRadius);
         if (corner) {
             EXPECT_EQ(corner->helpWindow, "Form20");
         }
-        EXPECT_EQ(spec.field("Text1") != nullptr, std::string(facts.name) == "Form2");
+        EXPECT_EQ(desc.field("Text1") != nullptr, std::string(facts.name) == "Form2");
 
         // Only the two help fields open anything.
-        for (const auto& field : spec.fields)
+        for (const auto& field : desc.fields)
             if (field.name != "Text5" && field.name != "Text6") {
                 EXPECT_EQ(field.helpWindow, "") << field.name;
             }
@@ -212,35 +212,35 @@ int textWidth(const std::string& text) {
 TEST(CoreWindows, LayoutFitsTheClientAreaWithoutOverlaps) {
     for (const WindowFacts& facts : windows()) {
         SCOPED_TRACE(facts.name);
-        const WindowSpec spec = facts.make();
+        const WindowSpec desc = facts.make();
         struct Box {
             std::string what;
             Rect rect;
         };
         std::vector<Box> boxes;
-        for (const auto& field : spec.fields) {
-            boxes.push_back({field.name, absoluteRect(spec, field.place)});
+        for (const auto& field : desc.fields) {
+            boxes.push_back({field.name, absoluteRect(desc, field.place)});
             const int scale = field.font.points >= 12 ? 10 : 8;
             if (field.maxLength > 0) {
                 EXPECT_GE(field.place.rect.w, scale * field.maxLength + 8) << field.name;
             }
         }
-        for (const auto& button : spec.buttons)
-            boxes.push_back({button.name, absoluteRect(spec, button.place)});
-        for (const auto& decor : spec.decor) {
+        for (const auto& button : desc.buttons)
+            boxes.push_back({button.name, absoluteRect(desc, button.place)});
+        for (const auto& decor : desc.decor) {
             if (decor.kind == corecalc::DecorKind::Label) {
-                boxes.push_back({decor.text, absoluteRect(spec, decor.place)});
+                boxes.push_back({decor.text, absoluteRect(desc, decor.place)});
                 EXPECT_GE(decor.place.rect.w, textWidth(decor.text)) << decor.text;
             }
-            const Rect r = absoluteRect(spec, decor.place);
-            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= spec.clientWidth &&
-                        r.y + r.h <= spec.clientHeight)
+            const Rect r = absoluteRect(desc, decor.place);
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= desc.clientWidth &&
+                        r.y + r.h <= desc.clientHeight)
                 << decor.name << decor.text;
         }
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             const Rect& r = boxes[i].rect;
-            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= spec.clientWidth &&
-                        r.y + r.h <= spec.clientHeight)
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= desc.clientWidth &&
+                        r.y + r.h <= desc.clientHeight)
                 << boxes[i].what;
             for (std::size_t j = i + 1; j < boxes.size(); ++j)
                 EXPECT_FALSE(overlaps(r, boxes[j].rect)) << boxes[i].what << " / " << boxes[j].what;
@@ -248,10 +248,10 @@ TEST(CoreWindows, LayoutFitsTheClientAreaWithoutOverlaps) {
 
         // The geometry button: tall beside the rows, or wide between the rows
         // and the results.
-        const Rect button = absoluteRect(spec, spec.button("Command1")->place);
-        const Rect firstRow = absoluteRect(spec, spec.field(facts.dimensions.front())->place);
-        const Rect lastRow = absoluteRect(spec, spec.field(facts.dimensions.back())->place);
-        const Rect path = absoluteRect(spec, spec.field("Text7")->place);
+        const Rect button = absoluteRect(desc, desc.button("Command1")->place);
+        const Rect firstRow = absoluteRect(desc, desc.field(facts.dimensions.front())->place);
+        const Rect lastRow = absoluteRect(desc, desc.field(facts.dimensions.back())->place);
+        const Rect path = absoluteRect(desc, desc.field("Text7")->place);
         if (facts.tallButton) {
             EXPECT_GT(button.h, 3 * button.w);
             EXPECT_GE(button.x, firstRow.x + firstRow.w);

@@ -99,11 +99,11 @@ struct SheetState {
 
     static SheetState of(const FormSheet& sheet) {
         SheetState state;
-        for (std::size_t i = 0; i < sheet.spec().fields.size(); ++i) {
+        for (std::size_t i = 0; i < sheet.desc().fields.size(); ++i) {
             state.texts.push_back(sheet.fieldText(static_cast<int>(i)));
             state.locks.push_back(sheet.fieldLocked(static_cast<int>(i)));
         }
-        for (std::size_t i = 0; i < sheet.spec().lists.size(); ++i)
+        for (std::size_t i = 0; i < sheet.desc().lists.size(); ++i)
             state.lists.push_back(sheet.listTextAt(static_cast<int>(i)));
         state.focus = sheet.focused();
         return state;
@@ -111,19 +111,19 @@ struct SheetState {
 };
 
 // The differences between two states, one line each; empty when equal.
-std::string differences(const WindowSpec& spec, const SheetState& real, const SheetState& model) {
+std::string differences(const WindowSpec& desc, const SheetState& real, const SheetState& model) {
     std::ostringstream out;
-    for (std::size_t i = 0; i < spec.fields.size(); ++i) {
+    for (std::size_t i = 0; i < desc.fields.size(); ++i) {
         if (real.texts[i] != model.texts[i])
-            out << "  " << spec.fields[i].name << " text \"" << real.texts[i] << "\", model \""
+            out << "  " << desc.fields[i].name << " text \"" << real.texts[i] << "\", model \""
                 << model.texts[i] << "\"\n";
         if (real.locks[i] != model.locks[i])
-            out << "  " << spec.fields[i].name << (real.locks[i] ? " locked" : " unlocked")
+            out << "  " << desc.fields[i].name << (real.locks[i] ? " locked" : " unlocked")
                 << ", model not\n";
     }
-    for (std::size_t i = 0; i < spec.lists.size(); ++i)
+    for (std::size_t i = 0; i < desc.lists.size(); ++i)
         if (real.lists[i] != model.lists[i])
-            out << "  " << spec.lists[i].name << " \"" << real.lists[i] << "\", model \"" << model.lists[i]
+            out << "  " << desc.lists[i].name << " \"" << real.lists[i] << "\", model \"" << model.lists[i]
                 << "\"\n";
     if (real.focus != model.focus) out << "  focus " << real.focus << ", model " << model.focus << "\n";
     return out.str();
@@ -132,15 +132,15 @@ std::string differences(const WindowSpec& spec, const SheetState& real, const Sh
 // A fresh sheet of the same window holding a copy of another sheet's state.
 class ModelSheet {
 public:
-    explicit ModelSheet(const FormSheet& real) : sheet_(real.spec(), host_) {
-        const WindowSpec& spec = real.spec();
-        for (std::size_t i = 0; i < spec.lists.size(); ++i) {
+    explicit ModelSheet(const FormSheet& real) : sheet_(real.desc(), host_) {
+        const WindowSpec& desc = real.desc();
+        for (std::size_t i = 0; i < desc.lists.size(); ++i) {
             const std::string& text = real.listTextAt(static_cast<int>(i));
-            if (text != sheet_.listTextAt(static_cast<int>(i))) sheet_.choose(spec.lists[i].name, text);
+            if (text != sheet_.listTextAt(static_cast<int>(i))) sheet_.choose(desc.lists[i].name, text);
         }
         if (!real.focused().empty() && real.focused() != sheet_.focused()) sheet_.focusGained(real.focused());
-        for (std::size_t i = 0; i < spec.fields.size(); ++i) {
-            const std::string& name = spec.fields[i].name;
+        for (std::size_t i = 0; i < desc.fields.size(); ++i) {
+            const std::string& name = desc.fields[i].name;
             sheet_.unlock(name);
             sheet_.type(name, real.fieldText(static_cast<int>(i)));
             if (real.fieldLocked(static_cast<int>(i))) sheet_.lock(name);
@@ -235,13 +235,13 @@ private:
         buttons_.clear();
         lists_.clear();
         tabs_.clear();
-        for (const FieldSpec& field : window_->spec().fields)
+        for (const FieldSpec& field : window_->desc().fields)
             fields_.push_back(qobject_cast<FieldEdit*>(window_->control(field.name)));
-        for (const ButtonSpec& button : window_->spec().buttons)
+        for (const ButtonSpec& button : window_->desc().buttons)
             buttons_.push_back(qobject_cast<QPushButton*>(window_->control(button.name)));
-        for (const ListSpec& list : window_->spec().lists)
+        for (const ListSpec& list : window_->desc().lists)
             lists_.push_back(qobject_cast<QComboBox*>(window_->control(list.name)));
-        for (const TabsSpec& tabs : window_->spec().tabs)
+        for (const TabsSpec& tabs : window_->desc().tabs)
             tabs_.push_back(qobject_cast<QTabWidget*>(window_->control(tabs.name)));
         return true;
     }
@@ -289,7 +289,7 @@ private:
         for (FieldEdit* field : fields) {
             if (failed_ || window_ == nullptr) return;
             if (!field->isVisible() || field->isReadOnly()) continue;
-            if (window_->spec().field(field->fieldName())->kind != FieldKind::Entry) continue;
+            if (window_->desc().field(field->fieldName())->kind != FieldKind::Entry) continue;
             clickField(field);
             if (failed_ || window_ == nullptr || window_->focusWidget() != field) continue;
             pressKey(kSelectAll);
@@ -363,13 +363,13 @@ private:
         QTabBar* bar = tabs_[tabsIndex]->tabBar();
         before();
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(page).center());
-        after("page " + window_->spec().tabs[tabsIndex].name + "/" + std::to_string(page),
+        after("page " + window_->desc().tabs[tabsIndex].name + "/" + std::to_string(page),
               [](ModelSheet&) {});
     }
 
     bool navigates(const std::string& field) const {
-        const FieldSpec* spec = window_->spec().field(field);
-        return spec != nullptr && (!spec->enterTo.empty() || !spec->plusTo.empty());
+        const FieldSpec* desc = window_->desc().field(field);
+        return desc != nullptr && (!desc->enterTo.empty() || !desc->plusTo.empty());
     }
 
     static std::string describe(QWidget* widget) {
@@ -380,7 +380,7 @@ private:
     void before() {
         model_ = std::make_unique<ModelSheet>(window_->sheet());
         const std::string copied =
-            differences(window_->spec(), SheetState::of(window_->sheet()), SheetState::of(model_->sheet()));
+            differences(window_->desc(), SheetState::of(window_->sheet()), SheetState::of(model_->sheet()));
         if (!copied.empty()) fail("the model copy differs before the event:\n" + copied);
         shown_.clear();
     }
@@ -390,7 +390,7 @@ private:
     void after(const std::string& what, ModelStep&& apply) {
         log(what);
         if (failed_) return;
-        const WindowSpec& spec = window_->spec();
+        const WindowSpec& desc = window_->desc();
         apply(*model_);
 
         // What the window's own actions and the toolkit did after the event:
@@ -417,7 +417,7 @@ private:
         followToolkitFocus();
 
         const std::string diff =
-            differences(spec, SheetState::of(window_->sheet()), SheetState::of(model_->sheet()));
+            differences(desc, SheetState::of(window_->sheet()), SheetState::of(model_->sheet()));
         if (!diff.empty()) return fail(what + ": the window's sheet is not the model's:\n" + diff);
         checkWidgetsMirrorSheet(what);
     }
@@ -428,22 +428,22 @@ private:
         QWidget* focus = window_->focusWidget();
         if (focus == nullptr) return;
         const std::string name = focus->objectName().toStdString();
-        const bool ours = window_->spec().field(name) != nullptr || window_->spec().button(name) != nullptr;
+        const bool ours = window_->desc().field(name) != nullptr || window_->desc().button(name) != nullptr;
         if (ours && model_->sheet().focused() != name) model_->sheet().focusGained(name);
     }
 
     void checkWidgetsMirrorSheet(const std::string& what) {
         const FormSheet& sheet = window_->sheet();
         for (std::size_t i = 0; i < fields_.size(); ++i) {
-            const FieldSpec& spec = window_->spec().fields[i];
+            const FieldSpec& desc = window_->desc().fields[i];
             const std::string text = sheet.fieldText(static_cast<int>(i));
             if (fields_[i]->text().toStdString() != text)
-                return fail(what + ": widget " + spec.name + " shows \"" + fields_[i]->text().toStdString() +
+                return fail(what + ": widget " + desc.name + " shows \"" + fields_[i]->text().toStdString() +
                             "\", sheet holds \"" + text + "\"");
             if (fields_[i]->isReadOnly() != sheet.fieldLocked(static_cast<int>(i)))
-                return fail(what + ": widget " + spec.name + " read-only differs from the sheet's lock");
-            if (spec.maxLength > 0 && characters(text) > spec.maxLength)
-                return fail(what + ": " + spec.name + " holds more than its maximum length");
+                return fail(what + ": widget " + desc.name + " read-only differs from the sheet's lock");
+            if (desc.maxLength > 0 && characters(text) > desc.maxLength)
+                return fail(what + ": " + desc.name + " holds more than its maximum length");
         }
     }
 

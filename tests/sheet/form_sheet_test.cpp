@@ -154,10 +154,10 @@ TEST(FormSheetBadInput, NoticesBeforeTheFaultStayShownAndFieldsStillRollBack) {
 }
 
 TEST(FormSheetLists, ChoiceOnlyListsRefuseOtherTexts) {
-    WindowSpec spec = tinyWindow(nullptr);
-    spec.lists.push_back(ListSpec{"Combo1(0)", "材料级别", {"B1", "A1"}, false, {}, {}});
-    spec.lists.push_back(ListSpec{"Combo2", "材料级别", {"B1/B2"}, true, {}, {}});
-    OpenWindow w(std::move(spec));
+    WindowSpec desc = tinyWindow(nullptr);
+    desc.lists.push_back(ListSpec{"Combo1(0)", "材料级别", {"B1", "A1"}, false, {}, {}});
+    desc.lists.push_back(ListSpec{"Combo2", "材料级别", {"B1/B2"}, true, {}, {}});
+    OpenWindow w(std::move(desc));
     EXPECT_TRUE(w.sheet().listEmpty("Combo1(0)"));
     EXPECT_FALSE(w.sheet().choose("Combo1(0)", "B7"));
     EXPECT_TRUE(w.sheet().listEmpty("Combo1(0)"));

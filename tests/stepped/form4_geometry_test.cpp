@@ -52,7 +52,7 @@ protected:
     }
     std::map<std::string, std::string> allTexts() {
         std::map<std::string, std::string> texts;
-        for (const FieldSpec& field : w.sheet().spec().fields) texts[field.name] = w.text(field.name.c_str());
+        for (const FieldSpec& field : w.sheet().desc().fields) texts[field.name] = w.text(field.name.c_str());
         return texts;
     }
     OpenWindow w;
@@ -254,7 +254,7 @@ TEST(SteppedGeometry, BadStepTableUndoesThePressAndNamesTheField) {
         OpenWindow w(makeForm4());
         for (const auto& [field, text] : c.entries) w.sheet().type(field, text);
         std::map<std::string, std::string> before;
-        for (const FieldSpec& field : w.sheet().spec().fields)
+        for (const FieldSpec& field : w.sheet().desc().fields)
             before[field.name] = w.text(field.name.c_str());
         w.press("Command1");
         for (const auto& [name, text] : before)

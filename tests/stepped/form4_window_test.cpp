@@ -20,23 +20,23 @@ namespace {
 using namespace form4names;
 
 TEST(SteppedWindow, OpensEmptyWithRowNumbersAndFocusInTheFirstWidth) {
-    const WindowSpec spec = makeForm4();
-    EXPECT_EQ(spec.name, "Form4");
-    EXPECT_EQ(spec.caption, "单相阶梯型铁芯计算");
-    EXPECT_EQ(spec.clientWidth, 792);
-    EXPECT_EQ(spec.clientHeight, 557);
-    EXPECT_EQ(spec.border, Border::FixedSingle);
-    EXPECT_TRUE(spec.minimizeBox);
-    EXPECT_FALSE(spec.maximizeBox);
+    const WindowSpec desc = makeForm4();
+    EXPECT_EQ(desc.name, "Form4");
+    EXPECT_EQ(desc.caption, "单相阶梯型铁芯计算");
+    EXPECT_EQ(desc.clientWidth, 792);
+    EXPECT_EQ(desc.clientHeight, 557);
+    EXPECT_EQ(desc.border, Border::FixedSingle);
+    EXPECT_TRUE(desc.minimizeBox);
+    EXPECT_FALSE(desc.maximizeBox);
 
     OpenWindow w(makeForm4());
     EXPECT_EQ(w.sheet().focused(), "Text13");
-    for (const FieldSpec& field : spec.fields) {
+    for (const FieldSpec& field : desc.fields) {
         const bool isRowNumber = field.role == "rowNumber";
         EXPECT_EQ(w.text(field.name.c_str()), isRowNumber ? field.name.substr(4) : "") << field.name;
     }
     for (int k = 1; k <= 11; ++k) {
-        const FieldSpec* box = spec.field(rowNumber(k));
+        const FieldSpec* box = desc.field(rowNumber(k));
         ASSERT_NE(box, nullptr);
         EXPECT_FALSE(box->locked);
         EXPECT_FALSE(box->tabStop);
@@ -47,11 +47,11 @@ TEST(SteppedWindow, OpensEmptyWithRowNumbersAndFocusInTheFirstWidth) {
 // Every field with its maximum length (the model's own table), and which of
 // them the user may type into.
 TEST(SteppedWindow, FieldsAndMaximumLengthsAreThoseOfTheTable) {
-    const WindowSpec spec = makeForm4();
+    const WindowSpec desc = makeForm4();
     const Form4Model model;
-    ASSERT_EQ(spec.fields.size(), model.maxLength.size());
+    ASSERT_EQ(desc.fields.size(), model.maxLength.size());
     std::vector<std::string> open;
-    for (const FieldSpec& field : spec.fields) {
+    for (const FieldSpec& field : desc.fields) {
         ASSERT_TRUE(model.maxLength.count(field.name)) << field.name;
         EXPECT_EQ(field.maxLength, model.maxLength.at(field.name)) << field.name;
         EXPECT_FALSE(field.caption.empty()) << field.name;
@@ -117,17 +117,17 @@ int textWidth(const std::string& text, double points) {
 }
 
 TEST(SteppedLayout, EverythingFitsTheClientAreaWithoutOverlap) {
-    const WindowSpec spec = makeForm4();
+    const WindowSpec desc = makeForm4();
     std::vector<Box> controls;
-    for (const FieldSpec& field : spec.fields)
-        controls.push_back({field.name, absoluteRect(spec, field.place)});
-    for (const ButtonSpec& button : spec.buttons)
-        controls.push_back({button.name, absoluteRect(spec, button.place)});
+    for (const FieldSpec& field : desc.fields)
+        controls.push_back({field.name, absoluteRect(desc, field.place)});
+    for (const ButtonSpec& button : desc.buttons)
+        controls.push_back({button.name, absoluteRect(desc, button.place)});
     std::vector<Box> labels;
-    for (const DecorSpec& decor : spec.decor)
-        if (decor.kind == DecorKind::Label) labels.push_back({decor.text, absoluteRect(spec, decor.place)});
+    for (const DecorSpec& decor : desc.decor)
+        if (decor.kind == DecorKind::Label) labels.push_back({decor.text, absoluteRect(desc, decor.place)});
 
-    const Rect client{0, 0, spec.clientWidth, spec.clientHeight};
+    const Rect client{0, 0, desc.clientWidth, desc.clientHeight};
     for (const auto* group : {&controls, &labels})
         for (const Box& box : *group) {
             EXPECT_GE(box.rect.x, client.x) << box.what;
@@ -142,9 +142,9 @@ TEST(SteppedLayout, EverythingFitsTheClientAreaWithoutOverlap) {
             EXPECT_FALSE(overlaps(all[a].rect, all[b].rect)) << all[a].what << " / " << all[b].what;
 
     // Frames hold their children inside, below the caption.
-    for (const DecorSpec& frame : spec.decor) {
+    for (const DecorSpec& frame : desc.decor) {
         if (frame.kind != DecorKind::Frame) continue;
-        const Rect outer = absoluteRect(spec, frame.place);
+        const Rect outer = absoluteRect(desc, frame.place);
         EXPECT_LE(outer.x + outer.w, client.w) << frame.text;
         EXPECT_LE(outer.y + outer.h, client.h) << frame.text;
         const auto inside = [&](const Place& place, const std::string& what) {
@@ -155,42 +155,42 @@ TEST(SteppedLayout, EverythingFitsTheClientAreaWithoutOverlap) {
             EXPECT_LE(r.x + r.w, outer.w - 2) << what;
             EXPECT_LE(r.y + r.h, outer.h - 2) << what;
         };
-        for (const FieldSpec& field : spec.fields) inside(field.place, field.name);
-        for (const ButtonSpec& button : spec.buttons) inside(button.place, button.name);
-        for (const DecorSpec& decor : spec.decor) inside(decor.place, decor.text);
+        for (const FieldSpec& field : desc.fields) inside(field.place, field.name);
+        for (const ButtonSpec& button : desc.buttons) inside(button.place, button.name);
+        for (const DecorSpec& decor : desc.decor) inside(decor.place, decor.text);
     }
 }
 
 TEST(SteppedLayout, FieldsAndLabelsAreWideEnoughForTheirTexts) {
-    const WindowSpec spec = makeForm4();
-    for (const FieldSpec& field : spec.fields) {
+    const WindowSpec desc = makeForm4();
+    for (const FieldSpec& field : desc.fields) {
         if (field.maxLength == 0) continue;
         // A digit is a little over half an em; the box needs a margin.
         const int needed = static_cast<int>(field.maxLength * field.font.points * 96 / 72 * 0.6) + 8;
         EXPECT_GE(field.place.rect.w, needed) << field.name;
         EXPECT_GE(field.place.rect.h, static_cast<int>(field.font.points * 96 / 72) + 6) << field.name;
     }
-    for (const DecorSpec& decor : spec.decor) {
+    for (const DecorSpec& decor : desc.decor) {
         if (decor.kind != DecorKind::Label) continue;
         EXPECT_GE(decor.place.rect.w, textWidth(decor.text, decor.font.points)) << decor.text;
         EXPECT_GE(decor.place.rect.h, static_cast<int>(decor.font.points * 96 / 72) + 4) << decor.text;
     }
-    for (const ButtonSpec& button : spec.buttons)
+    for (const ButtonSpec& button : desc.buttons)
         EXPECT_GE(button.place.rect.w, textWidth(button.caption, button.font.points) + 12) << button.caption;
 }
 
 TEST(SteppedLayout, TableColumnsLineUpUnderTheirHeadings) {
-    const WindowSpec spec = makeForm4();
+    const WindowSpec desc = makeForm4();
     std::map<std::string, Rect> heading;
-    for (const DecorSpec& decor : spec.decor)
-        if (decor.kind == DecorKind::Label) heading.emplace(decor.text, absoluteRect(spec, decor.place));
+    for (const DecorSpec& decor : desc.decor)
+        if (decor.kind == DecorKind::Label) heading.emplace(decor.text, absoluteRect(desc, decor.place));
     const auto column = [&](const char* title, const std::vector<std::string>& cells) {
         ASSERT_TRUE(heading.count(title)) << title;
         int previousBottom = heading[title].y + heading[title].h;
         for (const std::string& cell : cells) {
-            const FieldSpec* field = spec.field(cell);
+            const FieldSpec* field = desc.field(cell);
             ASSERT_NE(field, nullptr) << cell;
-            const Rect r = absoluteRect(spec, field->place);
+            const Rect r = absoluteRect(desc, field->place);
             EXPECT_EQ(r.x, heading[title].x) << cell;
             EXPECT_EQ(r.w, heading[title].w) << cell;
             EXPECT_GE(r.y, previousBottom) << cell;  // top to bottom in row order
@@ -304,12 +304,12 @@ TEST(SteppedNavigation, EnterWalksTheStepTableColumnByColumnAndStopsInTheStackin
 }
 
 TEST(SteppedNavigation, OnlyTheFirstThicknessAndTheStackingFactorOpenHelpWindows) {
-    const WindowSpec spec = makeForm4();
+    const WindowSpec desc = makeForm4();
     OpenWindow w(makeForm4());
-    for (const FieldSpec& field : spec.fields) w.sheet().click(field.name);
+    for (const FieldSpec& field : desc.fields) w.sheet().click(field.name);
     w.sheet().click("Text25");
     EXPECT_EQ(w.host().opened, (std::vector<std::string>{"Form16", "Form19", "Form16"}));
-    EXPECT_EQ(spec.field("Text46")->toolTip, " ");
+    EXPECT_EQ(desc.field("Text46")->toolTip, " ");
 }
 
 // ---- Clear button.
@@ -333,7 +333,7 @@ TEST(SteppedClear, EmptiesTheStepTableEntriesAndZeroesOnlyTheCoreResults) {
     w.sheet().focusGained("Text46");
     w.sheet().keyPlus();  // locks the stacking factor for good
     std::map<std::string, std::pair<std::string, bool>> before;
-    for (const FieldSpec& field : w.sheet().spec().fields)
+    for (const FieldSpec& field : w.sheet().desc().fields)
         before[field.name] = {w.text(field.name.c_str()), w.sheet().isLocked(field.name)};
     const std::string focus = w.sheet().focused();
 
@@ -359,9 +359,9 @@ TEST(SteppedMenu, TheMenuCommandOpensTheWindow) {
         if (item.caption == "单相阶梯") found = &item;
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->opens, "Form4");
-    const WindowSpec* spec = findWindow("Form4");
-    ASSERT_NE(spec, nullptr);
-    EXPECT_EQ(spec->caption, "单相阶梯型铁芯计算");
+    const WindowSpec* desc = findWindow("Form4");
+    ASSERT_NE(desc, nullptr);
+    EXPECT_EQ(desc->caption, "单相阶梯型铁芯计算");
 }
 
 }  // namespace

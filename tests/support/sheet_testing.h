@@ -24,11 +24,11 @@ public:
     bool closed = false;
 };
 
-// One open window: its spec, a recording host and the sheet.
+// One open window: its description, a recording host and the sheet.
 class OpenWindow {
 public:
-    explicit OpenWindow(WindowSpec spec)
-        : spec_(std::make_unique<WindowSpec>(std::move(spec))), sheet_(*spec_, host_) {}
+    explicit OpenWindow(WindowSpec desc)
+        : spec_(std::make_unique<WindowSpec>(std::move(desc))), sheet_(*spec_, host_) {}
 
     FormSheet& sheet() { return sheet_; }
     RecordingHost& host() { return host_; }

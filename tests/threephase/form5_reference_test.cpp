@@ -366,11 +366,11 @@ std::string kindOf(const Notice& notice) {
 
 TEST(Form5Reference, RandomTablesAgreeFieldByFieldWithTheModel) {
     Inputs in(20240613);
-    const WindowSpec spec = makeForm5();
+    const WindowSpec desc = makeForm5();
     for (int run = 0; run < 3000; ++run) {
-        OpenWindow sheet(spec);
+        OpenWindow sheet(desc);
         Model model;
-        ASSERT_EQ(model.text.size(), spec.fields.size());
+        ASSERT_EQ(model.text.size(), desc.fields.size());
         const int presses = 1 + in.upTo(5);
         for (int i = 0; i < presses; ++i) {
             const int choice = in.upTo(9);
@@ -398,7 +398,7 @@ TEST(Form5Reference, RandomTablesAgreeFieldByFieldWithTheModel) {
             model.press(action);
             sheet.press(button.c_str());
 
-            for (const FieldSpec& field : spec.fields)
+            for (const FieldSpec& field : desc.fields)
                 ASSERT_EQ(sheet.text(field.name.c_str()), model.text.at(field.name))
                     << "run " << run << ", press " << i << " (" << button << "), field " << field.name;
             std::vector<std::string> kinds;

@@ -22,7 +22,7 @@ std::string text(int n) {
 
 std::map<std::string, std::string> allTexts(FormSheet& s) {
     std::map<std::string, std::string> texts;
-    for (const FieldSpec& field : s.spec().fields) texts[field.name] = s.text(field.name);
+    for (const FieldSpec& field : s.desc().fields) texts[field.name] = s.text(field.name);
     return texts;
 }
 
@@ -44,7 +44,7 @@ TEST(Form5Opening, FocusInFirstWidthRowNumbersShownEverythingElseEmpty) {
     OpenWindow w(makeForm5());
     EXPECT_EQ(w.sheet().focused(), "Text13");
     for (int k = 1; k <= 11; ++k) EXPECT_EQ(w.text(text(k).c_str()), std::to_string(k));
-    for (const FieldSpec& field : w.sheet().spec().fields) {
+    for (const FieldSpec& field : w.sheet().desc().fields) {
         if (field.role != "rowNumber") {
             EXPECT_EQ(w.text(field.name.c_str()), "") << field.name;
         }

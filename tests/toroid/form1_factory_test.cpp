@@ -85,7 +85,7 @@ TEST(Form1FactoryTab, RandomPressesMatchTheModel) {
 TEST(Form1FactoryTab, GradeListOffersTheNineGradesOnly) {
     testing::OpenWindow w(makeForm1());
     FormSheet& s = w.sheet();
-    EXPECT_EQ(s.spec().list(kGrade)->items,
+    EXPECT_EQ(s.desc().list(kGrade)->items,
               (std::vector<std::string>{"B1", "B2", "B3", "B4", "B5", "A1", "A2", "A3", "A4"}));
     EXPECT_TRUE(s.listEmpty(kGrade));
     EXPECT_FALSE(s.choose(kGrade, "B6"));

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sheet/window_spec.h"
+#include "sheet/window_desc.h"
 #include "toroid/toroid_windows.h"
 #include "toroid_model.h"
 
@@ -117,11 +117,11 @@ TEST(Form21, RandomPressesMatchTheModel) {
 }
 
 TEST(Form21, OpensOnTheCoreSizeTab) {
-    const WindowSpec spec = makeForm21();
-    ASSERT_EQ(spec.tabs.size(), 1u);
-    EXPECT_EQ(spec.tabs[0].pages, (std::vector<std::string>{"无气隙铁芯", "有气隙铁芯", "铁芯尺寸"}));
+    const WindowSpec desc = makeForm21();
+    ASSERT_EQ(desc.tabs.size(), 1u);
+    EXPECT_EQ(desc.tabs[0].pages, (std::vector<std::string>{"无气隙铁芯", "有气隙铁芯", "铁芯尺寸"}));
     testing::OpenWindow w(makeForm21());
-    EXPECT_EQ(pageOf(spec, spec.field(w.sheet().focused())->place), spec.tabs[0].name + "/2");
+    EXPECT_EQ(pageOf(desc, desc.field(w.sheet().focused())->place), desc.tabs[0].name + "/2");
 }
 
 // The first two tabs' fields take no navigation: Enter moves nowhere and '+'

@@ -140,9 +140,9 @@ private:
     std::map<std::string, int> maxLengths_;
 };
 
-inline std::map<std::string, int> maxLengthsOf(const WindowSpec& spec) {
+inline std::map<std::string, int> maxLengthsOf(const WindowSpec& desc) {
     std::map<std::string, int> lengths;
-    for (const FieldSpec& field : spec.fields) lengths[field.name] = field.maxLength;
+    for (const FieldSpec& field : desc.fields) lengths[field.name] = field.maxLength;
     return lengths;
 }
 
@@ -253,7 +253,7 @@ inline void runRandomPresses(const std::function<WindowSpec()>& make, const Rand
     for (int c = 0; c < cases; ++c) {
         testing::OpenWindow window(make());
         FormSheet& sheet = window.sheet();
-        Model model(maxLengthsOf(sheet.spec()));
+        Model model(maxLengthsOf(sheet.desc()));
         const auto type = [&](const std::string& field, const std::string& text) {
             sheet.type(field, text);
             model.type(field, text);

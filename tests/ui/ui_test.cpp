@@ -211,8 +211,8 @@ TEST_F(UiTest, EveryWindowHasItsClientSize) {
     for (const std::string& name : windowNames()) {
         SheetWindow* w = WindowRegistry::instance().open(name);
         ASSERT_NE(w, nullptr) << name;
-        EXPECT_EQ(w->centralWidget()->size(), QSize(w->spec().clientWidth, w->spec().clientHeight)) << name;
-        EXPECT_EQ(w->windowTitle().toStdString(), w->spec().caption);
+        EXPECT_EQ(w->centralWidget()->size(), QSize(w->desc().clientWidth, w->desc().clientHeight)) << name;
+        EXPECT_EQ(w->windowTitle().toStdString(), w->desc().caption);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "sheet/window_spec.h"
+#include "sheet/window_desc.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,8 +28,8 @@ std::pair<const TabsSpec*, int> findPage(const WindowSpec& window, const std::st
     const auto slash = container.rfind('/');
     if (slash == std::string::npos) return {nullptr, -1};
     const std::string tabs = container.substr(0, slash);
-    for (const TabsSpec& spec : window.tabs)
-        if (spec.name == tabs) return {&spec, std::atoi(container.c_str() + slash + 1)};
+    for (const TabsSpec& desc : window.tabs)
+        if (desc.name == tabs) return {&desc, std::atoi(container.c_str() + slash + 1)};
     return {nullptr, -1};
 }
 

@@ -2,7 +2,7 @@
 // A calculator or reference window as data: its fields, lists, buttons and the
 // decorations around them, each placed in pixels (96 dpi) inside a container.
 // The Qt binding renders any WindowSpec; the batch driver and the tests run the
-// same spec without a display.
+// same description without a display.
 
 #include <cstdint>
 #include <functional>
