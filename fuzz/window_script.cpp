@@ -55,7 +55,7 @@ std::string repeated(std::string_view desc) {
 class Runner {
 public:
     Runner(FormSheet& sheet, StepObserver* observer)
-        : sheet_(sheet), spec_(sheet.desc()), observer_(observer) {}
+        : sheet_(sheet), window_(sheet.desc()), observer_(observer) {}
 
     void step(std::string_view line) {
         const std::size_t space = line.find(' ');
@@ -72,20 +72,20 @@ public:
             observed(verb, [&] { typeInto(name, repeated(text)); });
         } else if (verb == "fill") {
             observed(verb, [&] {
-                for (const FieldSpec& field : spec_.fields)
+                for (const FieldSpec& field : window_.fields)
                     if (field.kind == FieldKind::Entry) sheet_.type(field.name, argument);
             });
         } else if (verb == "choose") {
             observed(verb, [&] { chooseIn(name, text); });
         } else if (verb == "press") {
-            press(pick(spec_.buttons, argument));
+            press(pick(window_.buttons, argument));
         } else if (verb == "all") {
-            for (const ButtonSpec& button : spec_.buttons) press(button.name);
+            for (const ButtonSpec& button : window_.buttons) press(button.name);
         } else if (verb == "click") {
-            const std::string field = pick(spec_.fields, argument);
+            const std::string field = pick(window_.fields, argument);
             if (!field.empty()) observed(verb, [&] { sheet_.click(field); });
         } else if (verb == "focus") {
-            const std::string field = pick(spec_.fields, argument);
+            const std::string field = pick(window_.fields, argument);
             if (!field.empty()) observed(verb, [&] { sheet_.focusGained(field); });
         } else if (verb == "enter") {
             observed(verb, [&] { sheet_.keyEnter(); });
@@ -109,19 +109,19 @@ private:
     }
 
     void typeInto(std::string_view name, std::string_view text) {
-        const std::string field = pick(spec_.fields, name);
+        const std::string field = pick(window_.fields, name);
         if (!field.empty()) sheet_.type(field, text);
     }
 
     void chooseIn(std::string_view name, std::string_view text) {
-        const std::string list = pick(spec_.lists, name);
+        const std::string list = pick(window_.lists, name);
         if (list.empty() || sheet_.choose(list, text)) return;
-        const ListSpec& desc = *spec_.list(list);
+        const ListSpec& desc = *window_.list(list);
         if (!desc.items.empty()) sheet_.choose(list, desc.items[hashOf(text) % desc.items.size()]);
     }
 
     FormSheet& sheet_;
-    const WindowSpec& spec_;
+    const WindowSpec& window_;
     StepObserver* observer_;
 };
 
