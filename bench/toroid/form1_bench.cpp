@@ -25,7 +25,7 @@ void fill(FormSheet& sheet) {
 }
 
 void BM_Form1_CoreAndBH(benchmark::State& state) {
-    const WindowSpec desc = makeForm1();
+    const WindowDesc desc = makeForm1();
     SilentHost host;
     FormSheet sheet(desc, host);
     fill(sheet);
@@ -37,7 +37,7 @@ void BM_Form1_CoreAndBH(benchmark::State& state) {
 BENCHMARK(BM_Form1_CoreAndBH);
 
 void BM_Form1_VoltageFromGivenB(benchmark::State& state) {
-    const WindowSpec desc = makeForm1();
+    const WindowDesc desc = makeForm1();
     SilentHost host;
     FormSheet sheet(desc, host);
     fill(sheet);

@@ -6,9 +6,9 @@
 
 namespace corecalc {
 
-WindowSpec makeForm9();
-WindowSpec makeForm10();
-WindowSpec makeForm11();
-WindowSpec makeForm13();
+WindowDesc makeForm9();
+WindowDesc makeForm10();
+WindowDesc makeForm11();
+WindowDesc makeForm13();
 
 }  // namespace corecalc

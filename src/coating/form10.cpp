@@ -37,7 +37,7 @@ void computeAreas(FormSheet& s) {
 
 }  // namespace
 
-WindowSpec makeForm10() {
+WindowDesc makeForm10() {
     return coating::makeCoatingWindow({
         "Form10",
         "C型喷涂费计算",

@@ -23,7 +23,7 @@ void computeAreas(FormSheet& s) {
 
 }  // namespace
 
-WindowSpec makeForm11() {
+WindowDesc makeForm11() {
     return coating::makeCoatingWindow({
         "Form11",
         "OA型喷涂",

@@ -29,7 +29,7 @@ void computeAreas(FormSheet& s) {
 
 }  // namespace
 
-WindowSpec makeForm13() {
+WindowDesc makeForm13() {
     return coating::makeCoatingWindow({
         "Form13",
         "OB型喷涂",

@@ -31,7 +31,7 @@ void computeAreas(FormSheet& s) {
 
 }  // namespace
 
-WindowSpec makeForm9() {
+WindowDesc makeForm9() {
     return coating::makeCoatingWindow({
         "Form9",
         "环型喷涂费计算",

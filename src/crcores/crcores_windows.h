@@ -5,9 +5,9 @@
 
 namespace corecalc {
 
-WindowSpec makeForm2();
-WindowSpec makeForm6();
-WindowSpec makeForm7();
-WindowSpec makeForm12();
+WindowDesc makeForm2();
+WindowDesc makeForm6();
+WindowDesc makeForm7();
+WindowDesc makeForm12();
 
 }  // namespace corecalc

@@ -38,7 +38,7 @@ void computeGeometry(FormSheet& s) {
 
 }  // namespace
 
-WindowSpec makeForm12() {
+WindowDesc makeForm12() {
     return makeCoreWindow({
         "Form12",
         "OB-型铁芯计算",

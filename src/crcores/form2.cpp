@@ -30,7 +30,7 @@ void computeGeometry(FormSheet& s) {
 
 }  // namespace
 
-WindowSpec makeForm2() {
+WindowDesc makeForm2() {
     return makeCoreWindow({
         "Form2",
         "C型铁芯计算",

@@ -28,7 +28,7 @@ void computeGeometry(FormSheet& s) {
 
 }  // namespace
 
-WindowSpec makeForm6() {
+WindowDesc makeForm6() {
     return makeCoreWindow({
         "Form6",
         "R-型铁芯计算",

@@ -26,7 +26,7 @@ void computeGeometry(FormSheet& s) {
 
 }  // namespace
 
-WindowSpec makeForm7() {
+WindowDesc makeForm7() {
     return makeCoreWindow({
         "Form7",
         "OA-型铁芯计算",

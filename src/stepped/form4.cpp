@@ -57,7 +57,7 @@ struct LabelledField {
     bool result;
 };
 
-void addResultFrame(WindowSpec& w, const StepTableLayout& table) {
+void addResultFrame(WindowDesc& w, const StepTableLayout& table) {
     constexpr int kWidth = kResultFrameWidth;
     w.decor.push_back(frame(kResultFrame, "计算结果", at(table.right() + kFrameGap, 2, kWidth, 553),
                             kFrameCaptionFont, kBlue));
@@ -101,14 +101,14 @@ void addResultFrame(WindowSpec& w, const StepTableLayout& table) {
 }
 
 // A red class heading with a short line on either side.
-void addClassHeading(WindowSpec& w, const char* text, int y) {
+void addClassHeading(WindowDesc& w, const char* text, int y) {
     w.decor.push_back(label(text, at(20, y, 96, 20, kElectricalFrame), fontSpec(10.5), kRed));
     w.decor.push_back(line(6, y + 10, 38, y + 10, kElectricalFrame, kRed));
     w.decor.push_back(line(110, y + 10, 142, y + 10, kElectricalFrame, kRed));
 }
 
 // Rows of label, field and unit, 26 px apart; returns the y below the last.
-int addElectricalRows(WindowSpec& w, int y, std::initializer_list<LabelledField> rows) {
+int addElectricalRows(WindowDesc& w, int y, std::initializer_list<LabelledField> rows) {
     for (const LabelledField& row : rows) {
         w.decor.push_back(label(row.label, at(2, y + 2, 60, 18, kElectricalFrame)));
         const Place place = at(63, y, 60, 22, kElectricalFrame);
@@ -120,7 +120,7 @@ int addElectricalRows(WindowSpec& w, int y, std::initializer_list<LabelledField>
     return y;
 }
 
-void addElectricalFrame(WindowSpec& w, const StepTableLayout& table) {
+void addElectricalFrame(WindowDesc& w, const StepTableLayout& table) {
     constexpr int kWidth = kElectricalFrameWidth;
     const int left = table.right() + kFrameGap + kResultFrameWidth + kFrameGap;
     w.decor.push_back(
@@ -166,7 +166,7 @@ void addElectricalFrame(WindowSpec& w, const StepTableLayout& table) {
 
 // Enter walks the table column by column and stops in the stacking factor; '+'
 // walks back. The two electrical sheets are rings of their own.
-void addNavigation(WindowSpec& w) {
+void addNavigation(WindowDesc& w) {
     for (int k = 0; k < kSteps; ++k) {
         const bool last = k == kSteps - 1;
         navigation(w, stripWidth[k], last ? stackThickness[0] : stripWidth[k + 1],
@@ -186,8 +186,8 @@ void addNavigation(WindowSpec& w) {
 
 }  // namespace
 
-WindowSpec makeForm4() {
-    WindowSpec w;
+WindowDesc makeForm4() {
+    WindowDesc w;
     w.name = "Form4";
     w.caption = "单相阶梯型铁芯计算";
     w.clientWidth = 792;

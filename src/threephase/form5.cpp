@@ -27,7 +27,7 @@ struct ResultRow {
     const char* label;
 };
 
-void addCoreRows(WindowSpec& w) {
+void addCoreRows(WindowDesc& w) {
     const ResultRow rows[] = {
         {meanPathLength, "meanPathLength", "铁芯平均磁路长"},
         {effectiveSection, "effectiveSection", "有效截面积(Sc)"},
@@ -47,7 +47,7 @@ void addCoreRows(WindowSpec& w) {
     w.fields.push_back(std::move(factor));
 }
 
-void addMaterialTable(WindowSpec& w) {
+void addMaterialTable(WindowDesc& w) {
     w.decor.push_back(label("材 料 总 需 求 量", at(4, 190, 160, 26, kResultFrame), fontSpec(14.25),
                             kDefaultColor, Align::Center));
     w.decor.push_back(line(8, 218, 160, 218, kResultFrame));
@@ -66,7 +66,7 @@ void addMaterialTable(WindowSpec& w) {
 
 }  // namespace
 
-void addResultFrame(WindowSpec& w) {
+void addResultFrame(WindowDesc& w) {
     w.decor.push_back(
         frame(kResultFrame, "计算结果", at(kResultFrameX, kResultFrameY, 168, 546), fontSpec(12), kBlue));
     addCoreRows(w);
@@ -84,7 +84,7 @@ void addResultFrame(WindowSpec& w) {
     w.buttons.push_back(std::move(hidden));
 }
 
-void addNavigation(WindowSpec& w) {
+void addNavigation(WindowDesc& w) {
     // Enter takes row 1 across (width, thickness, window, radius), then runs down
     // the width column and back to row 1's thickness; the thicknesses of rows 2
     // to 11 form a chain of their own. '+' runs back up, except that in the first
@@ -108,8 +108,8 @@ void addNavigation(WindowSpec& w) {
 
 }  // namespace threephase
 
-WindowSpec makeForm5() {
-    WindowSpec w;
+WindowDesc makeForm5() {
+    WindowDesc w;
     w.name = "Form5";
     w.caption = "三相卷绕铁芯计算";
     w.clientWidth = 792;

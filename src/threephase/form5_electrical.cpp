@@ -59,7 +59,7 @@ void computeElectrical(FormSheet& s) {
         s.writeText(fieldStrength, "0");
 }
 
-void addElectricalFrame(WindowSpec& w) {
+void addElectricalFrame(WindowDesc& w) {
     const FontSpec big = fontSpec(12);
     w.decor.push_back(frame(kFrame, "电性能计算", at(628, 2, 160, 300), big, kBlue));
 

@@ -52,7 +52,7 @@ FieldSpec outerWindowCell(const StepTableLayout& g, const char* name, const char
 
 }  // namespace
 
-void addStepTables(WindowSpec& w) {
+void addStepTables(WindowDesc& w) {
     const StepTableLayout layout = stepTableLayout();
     addStepTable(w, layout);
     w.fields.push_back(outerWindowCell(layout, outerWindowWidth, "outerWindowWidth", kInnerWidthColumn));

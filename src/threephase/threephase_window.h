@@ -5,6 +5,6 @@
 
 namespace corecalc {
 
-WindowSpec makeForm5();
+WindowDesc makeForm5();
 
 }  // namespace corecalc

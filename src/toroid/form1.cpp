@@ -92,7 +92,7 @@ struct Column {
     int maxLength;
 };
 
-void addBhSheet(WindowSpec& w) {
+void addBhSheet(WindowDesc& w) {
     const FontSpec big = fontSpec(12);
     // Row of entries: dimensions and the no-load test.
     const Column entries[] = {
@@ -160,8 +160,8 @@ void addBhSheet(WindowSpec& w) {
 
 }  // namespace
 
-WindowSpec makeForm1() {
-    WindowSpec w;
+WindowDesc makeForm1() {
+    WindowDesc w;
     w.name = "Form1";
     w.caption = "环型变压器铁芯";
     w.clientWidth = 640;

@@ -115,7 +115,7 @@ struct Column {
     const char* label;
 };
 
-void addLeftHalf(WindowSpec& w) {
+void addLeftHalf(WindowDesc& w) {
     const Column dimensions[] = {
         {coreHeight, "coreHeight", "高  度"},
         {innerDiameter, "innerDiameter", "内  径"},
@@ -169,7 +169,7 @@ void addLeftHalf(WindowSpec& w) {
                                    fluctuationAction(fluctuations[i].factor), big));
 }
 
-void addRightHalf(WindowSpec& w) {
+void addRightHalf(WindowDesc& w) {
     const struct {
         const char* name;
         const char* role;
@@ -195,7 +195,7 @@ void addRightHalf(WindowSpec& w) {
 
 }  // namespace
 
-void addFactoryStandardTab(WindowSpec& w) {
+void addFactoryStandardTab(WindowDesc& w) {
     w.decor.push_back(frame(kFrame, "厂标(42匝标准)", at(6, 6, 626, 360, kPage)));
     w.decor.push_back(line(312, 22, 312, 350, kFrame));
     addLeftHalf(w);

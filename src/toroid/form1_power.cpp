@@ -92,7 +92,7 @@ void computeWeight(FormSheet& s) {
     s.writeResult(coreWeight, (kSteelDensity * (netSectionCm2 * meanPathCm)) / 1000);
 }
 
-void addSizingFrame(WindowSpec& w) {
+void addSizingFrame(WindowDesc& w) {
     w.decor.push_back(frame(kFrame, "", at(10, 8, 400, 356, kPage)));
 
     // Power, grade and the section they call for.
@@ -144,7 +144,7 @@ void addSizingFrame(WindowSpec& w) {
     w.decor.push_back(label("kg", at(238, 288, 20, 18, kFrame)));
 }
 
-void addHelpFrame(WindowSpec& w) {
+void addHelpFrame(WindowDesc& w) {
     w.decor.push_back(frame(kHelpFrame, "帮助", at(424, 8, 206, 170, kPage), fontSpec(14), kRed));
     DecorSpec help = label("根据功率求铁芯尺寸时\n可输入其中任意两个尺\n寸后点击第三个尺寸的\n按钮即可",
                            at(14, 36, 180, 116, kHelpFrame), fontSpec(10.5));
@@ -153,7 +153,7 @@ void addHelpFrame(WindowSpec& w) {
 
 }  // namespace
 
-void addPowerCapacityTab(WindowSpec& w) {
+void addPowerCapacityTab(WindowDesc& w) {
     addSizingFrame(w);
     addHelpFrame(w);
 }

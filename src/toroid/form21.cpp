@@ -207,7 +207,7 @@ struct Row {
 
 // A panel of the first two tabs: entries in a column, labels on their left and
 // units on their right, then the button and the result.
-void addFormulaPanel(WindowSpec& w, const std::string& frameName, const char* caption, Place place,
+void addFormulaPanel(WindowDesc& w, const std::string& frameName, const char* caption, Place place,
                      const std::vector<Row>& entries, const Row& result, const char* buttonName,
                      Action action) {
     w.decor.push_back(frame(frameName, caption, std::move(place), fontSpec(10.5), kBlue));
@@ -228,7 +228,7 @@ void addFormulaPanel(WindowSpec& w, const std::string& frameName, const char* ca
     w.decor.push_back(label(result.unit, at(180, y + 4, 40, 18, frameName)));
 }
 
-void addFormulaTabs(WindowSpec& w) {
+void addFormulaTabs(WindowDesc& w) {
     const Place left0 = at(8, 10, 262, 268, kUngappedPage);
     const Place right0 = at(282, 10, 262, 268, kUngappedPage);
     addFormulaPanel(w, "Frame1", "电感量", left0,
@@ -261,7 +261,7 @@ void addFormulaTabs(WindowSpec& w) {
                     {gap::airGapLength, "airGapLength", "气隙长度", "cm", 8}, "Command4", computeGapLength);
 }
 
-void addToroidSizePanel(WindowSpec& w) {
+void addToroidSizePanel(WindowDesc& w) {
     constexpr const char* kFrame = "Frame5";
     w.decor.push_back(
         frame(kFrame, "环型铁芯", at(6, 6, 262, kPageHeight - 12, kSizePage), fontSpec(10.5), kBlue));
@@ -305,7 +305,7 @@ void addToroidSizePanel(WindowSpec& w) {
                     toroid::primaryTurns, toroid::stackingFactor, toroid::supplyFrequency});
 }
 
-void addCCoreSizePanel(WindowSpec& w) {
+void addCCoreSizePanel(WindowDesc& w) {
     constexpr const char* kFrame = "Frame6";
     w.decor.push_back(
         frame(kFrame, "C型铁芯", at(280, 6, 266, kPageHeight - 12, kSizePage), fontSpec(10.5), kBlue));
@@ -359,8 +359,8 @@ void addCCoreSizePanel(WindowSpec& w) {
 
 }  // namespace
 
-WindowSpec makeForm21() {
-    WindowSpec w;
+WindowDesc makeForm21() {
+    WindowDesc w;
     w.name = "Form21";
     w.caption = "电感器铁芯";
     w.clientWidth = 552;

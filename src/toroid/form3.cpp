@@ -89,7 +89,7 @@ void computeFromGivenFlux(FormSheet& s) {
             1000);
 }
 
-void addCoreRows(WindowSpec& w) {
+void addCoreRows(WindowDesc& w) {
     const FontSpec big = fontSpec(12);
     const FontSpec boldLabel = fontSpec(9, true);
     const struct {
@@ -140,7 +140,7 @@ void addCoreRows(WindowSpec& w) {
     }
 }
 
-void addTestGroup(WindowSpec& w, int index) {
+void addTestGroup(WindowDesc& w, int index) {
     const TestGroup& g = kGroups[index];
     const std::string frameName = "Frame" + std::to_string(index + 1);
     w.decor.push_back(frame(frameName, "", at(5 + index * 182, 162, 179, 204)));
@@ -185,7 +185,7 @@ void addTestGroup(WindowSpec& w, int index) {
     }
 }
 
-void addBackCalculationFrame(WindowSpec& w) {
+void addBackCalculationFrame(WindowDesc& w) {
     constexpr const char* kFrame = "Frame4";
     w.decor.push_back(frame(kFrame, "根据B/H值反算电压电流", at(8, 374, 539, 140)));
     const struct {
@@ -221,7 +221,7 @@ void addBackCalculationFrame(WindowSpec& w) {
 
 // One Enter cycle through every entry of the window, '+' running it backwards,
 // except that '+' in the height goes to the stacking factor, not to the bottom frame.
-void addNavigation(WindowSpec& w) {
+void addNavigation(WindowDesc& w) {
     std::vector<std::string> cycle = {coreHeight, innerDiameter, outerDiameter, stackingFactor};
     for (const TestGroup& g : kGroups)
         cycle.insert(cycle.end(), {g.testPrimaryTurns, g.secondaryTurns, g.inputCurrent, g.inducedVoltage});
@@ -232,8 +232,8 @@ void addNavigation(WindowSpec& w) {
 
 }  // namespace
 
-WindowSpec makeForm3() {
-    WindowSpec w;
+WindowDesc makeForm3() {
+    WindowDesc w;
     w.name = "Form3";
     w.caption = "环型互感器铁芯计算";
     w.clientWidth = 555;

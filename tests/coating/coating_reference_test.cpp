@@ -152,7 +152,7 @@ private:
 
 struct Window {
     const char* name;
-    WindowSpec (*make)();
+    WindowDesc (*make)();
     void (*model)(Model&);
 };
 

@@ -20,7 +20,7 @@ namespace {
 using namespace form4names;
 
 TEST(SteppedWindow, OpensEmptyWithRowNumbersAndFocusInTheFirstWidth) {
-    const WindowSpec desc = makeForm4();
+    const WindowDesc desc = makeForm4();
     EXPECT_EQ(desc.name, "Form4");
     EXPECT_EQ(desc.caption, "单相阶梯型铁芯计算");
     EXPECT_EQ(desc.clientWidth, 792);
@@ -47,7 +47,7 @@ TEST(SteppedWindow, OpensEmptyWithRowNumbersAndFocusInTheFirstWidth) {
 // Every field with its maximum length (the model's own table), and which of
 // them the user may type into.
 TEST(SteppedWindow, FieldsAndMaximumLengthsAreThoseOfTheTable) {
-    const WindowSpec desc = makeForm4();
+    const WindowDesc desc = makeForm4();
     const Form4Model model;
     ASSERT_EQ(desc.fields.size(), model.maxLength.size());
     std::vector<std::string> open;
@@ -117,7 +117,7 @@ int textWidth(const std::string& text, double points) {
 }
 
 TEST(SteppedLayout, EverythingFitsTheClientAreaWithoutOverlap) {
-    const WindowSpec desc = makeForm4();
+    const WindowDesc desc = makeForm4();
     std::vector<Box> controls;
     for (const FieldSpec& field : desc.fields)
         controls.push_back({field.name, absoluteRect(desc, field.place)});
@@ -162,7 +162,7 @@ TEST(SteppedLayout, EverythingFitsTheClientAreaWithoutOverlap) {
 }
 
 TEST(SteppedLayout, FieldsAndLabelsAreWideEnoughForTheirTexts) {
-    const WindowSpec desc = makeForm4();
+    const WindowDesc desc = makeForm4();
     for (const FieldSpec& field : desc.fields) {
         if (field.maxLength == 0) continue;
         // A digit is a little over half an em; the box needs a margin.
@@ -180,7 +180,7 @@ TEST(SteppedLayout, FieldsAndLabelsAreWideEnoughForTheirTexts) {
 }
 
 TEST(SteppedLayout, TableColumnsLineUpUnderTheirHeadings) {
-    const WindowSpec desc = makeForm4();
+    const WindowDesc desc = makeForm4();
     std::map<std::string, Rect> heading;
     for (const DecorSpec& decor : desc.decor)
         if (decor.kind == DecorKind::Label) heading.emplace(decor.text, absoluteRect(desc, decor.place));
@@ -304,7 +304,7 @@ TEST(SteppedNavigation, EnterWalksTheStepTableColumnByColumnAndStopsInTheStackin
 }
 
 TEST(SteppedNavigation, OnlyTheFirstThicknessAndTheStackingFactorOpenHelpWindows) {
-    const WindowSpec desc = makeForm4();
+    const WindowDesc desc = makeForm4();
     OpenWindow w(makeForm4());
     for (const FieldSpec& field : desc.fields) w.sheet().click(field.name);
     w.sheet().click("Text25");
@@ -359,7 +359,7 @@ TEST(SteppedMenu, TheMenuCommandOpensTheWindow) {
         if (item.caption == "单相阶梯") found = &item;
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->opens, "Form4");
-    const WindowSpec* desc = findWindow("Form4");
+    const WindowDesc* desc = findWindow("Form4");
     ASSERT_NE(desc, nullptr);
     EXPECT_EQ(desc->caption, "单相阶梯型铁芯计算");
 }

@@ -13,7 +13,7 @@ TEST(Form5Menu, ThreePhaseCommandOpensTheWindow) {
         if (entry.caption == "三相铁芯") item = &entry;
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->opens, "Form5");
-    const WindowSpec* window = findWindow("Form5");
+    const WindowDesc* window = findWindow("Form5");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->caption, "三相卷绕铁芯计算");
     EXPECT_EQ(window->clientWidth, 792);

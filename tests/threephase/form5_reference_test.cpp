@@ -366,7 +366,7 @@ std::string kindOf(const Notice& notice) {
 
 TEST(Form5Reference, RandomTablesAgreeFieldByFieldWithTheModel) {
     Inputs in(20240613);
-    const WindowSpec desc = makeForm5();
+    const WindowDesc desc = makeForm5();
     for (int run = 0; run < 3000; ++run) {
         OpenWindow sheet(desc);
         Model model;

@@ -117,7 +117,7 @@ TEST(Form21, RandomPressesMatchTheModel) {
 }
 
 TEST(Form21, OpensOnTheCoreSizeTab) {
-    const WindowSpec desc = makeForm21();
+    const WindowDesc desc = makeForm21();
     ASSERT_EQ(desc.tabs.size(), 1u);
     EXPECT_EQ(desc.tabs[0].pages, (std::vector<std::string>{"无气隙铁芯", "有气隙铁芯", "铁芯尺寸"}));
     testing::OpenWindow w(makeForm21());
