@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sheet/decimal_value.h"
+#include "decimal/decimal_value.h"
 #include "sheet/form_sheet.h"
 #include "sheet/window_desc.h"
 

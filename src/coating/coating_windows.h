@@ -6,9 +6,9 @@
 
 namespace corecalc {
 
-WindowDesc makeForm9();
-WindowDesc makeForm10();
-WindowDesc makeForm11();
-WindowDesc makeForm13();
+WindowDesc makeToroidCoatingWindow();
+WindowDesc makeCCoreCoatingWindow();
+WindowDesc makeOaCoreCoatingWindow();
+WindowDesc makeObCoreCoatingWindow();
 
 }  // namespace corecalc

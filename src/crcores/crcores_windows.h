@@ -5,9 +5,9 @@
 
 namespace corecalc {
 
-WindowDesc makeForm2();
-WindowDesc makeForm6();
-WindowDesc makeForm7();
-WindowDesc makeForm12();
+WindowDesc makeCCoreWindow();
+WindowDesc makeRCoreWindow();
+WindowDesc makeOaCoreWindow();
+WindowDesc makeObCoreWindow();
 
 }  // namespace corecalc

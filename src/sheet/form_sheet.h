@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "sheet/decimal_value.h"
+#include "decimal/decimal_value.h"
 #include "sheet/notices.h"
 #include "sheet/window_desc.h"
 

@@ -17,9 +17,9 @@ using Factory = WindowDesc (*)();
 
 // In menu order, then the reference windows.
 constexpr Factory kFactories[] = {
-    makeMainWindow, makeForm1,  makeForm3,  makeForm21, makeForm2,  makeForm4,  makeForm5,
-    makeForm6,      makeForm7,  makeForm12, makeForm9,  makeForm10, makeForm11, makeForm13,
-    makeCalendarWindow, makeForm8, makeForm15, makeForm16, makeForm17, makeForm18, makeForm19, makeForm20,
+    makeMainWindow, makeToroidTransformerCoreWindow,  makeCurrentTransformerCoreWindow,  makeInductorCoreWindow, makeCCoreWindow,  makeSteppedCoreWindow,  makeThreePhaseCoreWindow,
+    makeRCoreWindow,      makeOaCoreWindow,  makeObCoreWindow, makeToroidCoatingWindow,  makeCCoreCoatingWindow, makeOaCoreCoatingWindow, makeObCoreCoatingWindow,
+    makeCalendarWindow, makeAboutWindow, makeToroidStackingFactorsWindow, makeStackThicknessHintWindow, makeStackThicknessPictureWindow, makeRoCoreStackingFactorsWindow, makeStackingFactorsWindow, makeCornerRadiusWindow,
 };
 
 struct Catalogue {

@@ -66,7 +66,7 @@ WindowDesc makeMainWindow() {
     return w;
 }
 
-WindowDesc makeForm15() {
+WindowDesc makeToroidStackingFactorsWindow() {
     WindowDesc w = helpWindow("Form15", "帮助---环型铁芯叠片系数", 390, 195);
     addLines(w, {"环 B 铁芯：  取 0.92 或 0.93", "环 A 铁芯：  0.23--0.35mm厚时取 0.97 或 0.975"}, 24, 20, 360, 28);
     // The A-core entry goes on under its second column.
@@ -75,7 +75,7 @@ WindowDesc makeForm15() {
     return w;
 }
 
-WindowDesc makeForm16() {
+WindowDesc makeStackThicknessHintWindow() {
     WindowDesc w = helpWindow("Form16", "提 示", 330, 130);
     w.decor.push_back(label("输入叠厚要按各种片宽总叠厚的一半来输入", at(8, 24, 314, 26), fontSpec(12)));
     ButtonSpec back = returnButton("返  回", at(40, 78, 100, 32));
@@ -90,7 +90,7 @@ WindowDesc makeForm16() {
 
 // How the stack thickness of each strip width is entered: the section of a
 // stepped core, the same section cut in half, and the worked arithmetic.
-WindowDesc makeForm17() {
+WindowDesc makeStackThicknessPictureWindow() {
     WindowDesc w = helpWindow("Form17", "叠厚图例", 661, 517);
     struct Step {
         const char* width;
@@ -159,14 +159,14 @@ WindowDesc makeForm17() {
     return w;
 }
 
-WindowDesc makeForm18() {
+WindowDesc makeRoCoreStackingFactorsWindow() {
     WindowDesc w = helpWindow("Form18", "帮助---R型/O型铁芯系数", 329, 129);
     addLines(w, {"0.23--0.27mm厚时取 0.95", "0.3--0.35mm厚时取 0.96 "}, 60, 18, 260, 28);
     w.buttons.push_back(returnButton("返 回", at(118, 84, 94, 30)));
     return w;
 }
 
-WindowDesc makeForm19() {
+WindowDesc makeStackingFactorsWindow() {
     WindowDesc w = helpWindow("Form19", "帮助--叠片系数", 364, 180);
     addLines(w, {"0.23--0.35mm厚时取 0.97 或 0.98", "0.1--0.2mm厚时取 0.92 或 0.93", "0.05--0.08mm厚时取 0.90 或 0.91"},
              44, 18, 300, 30);
@@ -174,7 +174,7 @@ WindowDesc makeForm19() {
     return w;
 }
 
-WindowDesc makeForm20() {
+WindowDesc makeCornerRadiusWindow() {
     WindowDesc w = helpWindow("Form20", "帮助---R角尺寸", 430, 230);
     addLines(w, {"在客户没有规定内窗口R角大小的情况下，", "可以下方法自行设定R角尺寸："}, 16, 10, 400, 24, fontSpec(12));
     for (std::size_t i = 0; i < w.decor.size(); ++i) w.decor[i].color = kBlue;
@@ -186,7 +186,7 @@ WindowDesc makeForm20() {
     return w;
 }
 
-WindowDesc makeForm8() {
+WindowDesc makeAboutWindow() {
     WindowDesc w;
     w.name = "Form8";
     w.caption = "关于系统";

@@ -6,13 +6,13 @@
 namespace corecalc {
 
 WindowDesc makeMainWindow();  // frmInputInfo: title picture; its menu is shell/menu.h
-WindowDesc makeForm8();       // About
-WindowDesc makeForm15();      // toroid stacking factors
-WindowDesc makeForm16();      // how stack thickness is entered
-WindowDesc makeForm17();      // stack-thickness illustration
-WindowDesc makeForm18();      // R/O core stacking factors
-WindowDesc makeForm19();      // stacking factors
-WindowDesc makeForm20();      // window corner radius
+WindowDesc makeAboutWindow();       // About
+WindowDesc makeToroidStackingFactorsWindow();      // toroid stacking factors
+WindowDesc makeStackThicknessHintWindow();      // how stack thickness is entered
+WindowDesc makeStackThicknessPictureWindow();      // stack-thickness illustration
+WindowDesc makeRoCoreStackingFactorsWindow();      // R/O core stacking factors
+WindowDesc makeStackingFactorsWindow();      // stacking factors
+WindowDesc makeCornerRadiusWindow();      // window corner radius
 WindowDesc makeCalendarWindow();  // 日期
 
 }  // namespace corecalc

@@ -5,6 +5,6 @@
 
 namespace corecalc {
 
-WindowDesc makeForm4();
+WindowDesc makeSteppedCoreWindow();
 
 }  // namespace corecalc

@@ -5,6 +5,6 @@
 
 namespace corecalc {
 
-WindowDesc makeForm5();
+WindowDesc makeThreePhaseCoreWindow();
 
 }  // namespace corecalc

@@ -6,9 +6,9 @@
 
 namespace corecalc {
 
-WindowDesc makeForm1();
-WindowDesc makeForm3();
-WindowDesc makeForm21();
+WindowDesc makeToroidTransformerCoreWindow();
+WindowDesc makeCurrentTransformerCoreWindow();
+WindowDesc makeInductorCoreWindow();
 
 // Form1's second and third tabs ("厂标计算", "功率容量"), added to the tab
 // control "SSTab1" pages 1 and 2.

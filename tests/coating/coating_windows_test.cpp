@@ -19,10 +19,10 @@ using testing::OpenWindow;
 using Texts = std::vector<std::pair<const char*, const char*>>;
 
 WindowDesc windowNamed(const std::string& name) {
-    if (name == "Form9") return makeForm9();
-    if (name == "Form10") return makeForm10();
-    if (name == "Form11") return makeForm11();
-    return makeForm13();
+    if (name == "Form9") return makeToroidCoatingWindow();
+    if (name == "Form10") return makeCCoreCoatingWindow();
+    if (name == "Form11") return makeOaCoreCoatingWindow();
+    return makeObCoreCoatingWindow();
 }
 
 const char* const kWindows[] = {"Form9", "Form10", "Form11", "Form13"};
@@ -146,7 +146,7 @@ TEST(CoatingPress, WorkedCoresAndZeroOutcomes) {
 // A later press works on what the fields hold then: results of an earlier
 // press are overwritten, never mixed in.
 TEST(CoatingPress, LaterPressOverwritesEveryResult) {
-    OpenWindow w(makeForm10());
+    OpenWindow w(makeCCoreCoatingWindow());
     w.set({{"Text1", "10"}, {"Text2", "20"}, {"Text3", "60"}, {"Text9", "30"}, {"Text4", "0.0002"}})
         .press("Command1");
     w.set({{"Text9", ""}}).press("Command1");
@@ -260,7 +260,7 @@ TEST(CoatingWindow, FramesFieldsAndOpeningFocus) {
         OpenWindow w(windowNamed(t.name));
         EXPECT_EQ(w.sheet().focused(), "Text1") << t.name;
     }
-    EXPECT_EQ(makeForm9().field("Text9")->font.bold, true);
+    EXPECT_EQ(makeToroidCoatingWindow().field("Text9")->font.bold, true);
 }
 
 // Enter runs down the entries and wraps round; '+' locks the field and runs

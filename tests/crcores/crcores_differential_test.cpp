@@ -211,10 +211,10 @@ TEST_P(Differential, RandomSessionsAgreeWithTheReferenceModel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CoreWindows, Differential,
-                         ::testing::Values(WindowCase{"Form2", corecalc::makeForm2, CoreType::C},
-                                           WindowCase{"Form6", corecalc::makeForm6, CoreType::R},
-                                           WindowCase{"Form7", corecalc::makeForm7, CoreType::OA},
-                                           WindowCase{"Form12", corecalc::makeForm12, CoreType::OB}),
+                         ::testing::Values(WindowCase{"Form2", corecalc::makeCCoreWindow, CoreType::C},
+                                           WindowCase{"Form6", corecalc::makeRCoreWindow, CoreType::R},
+                                           WindowCase{"Form7", corecalc::makeOaCoreWindow, CoreType::OA},
+                                           WindowCase{"Form12", corecalc::makeObCoreWindow, CoreType::OB}),
                          [](const ::testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -34,7 +34,7 @@ struct WindowFacts {
 
 const std::vector<WindowFacts>& windows() {
     static const std::vector<WindowFacts> facts = {
-        {corecalc::makeForm2,
+        {corecalc::makeCCoreWindow,
          "Form2",
          "C型铁芯计算",
          551,
@@ -45,7 +45,7 @@ const std::vector<WindowFacts>& windows() {
          "Form19",
          true,
          true},
-        {corecalc::makeForm6,
+        {corecalc::makeRCoreWindow,
          "Form6",
          "R-型铁芯计算",
          566,
@@ -56,7 +56,7 @@ const std::vector<WindowFacts>& windows() {
          "Form18",
          true,
          true},
-        {corecalc::makeForm7,
+        {corecalc::makeOaCoreWindow,
          "Form7",
          "OA-型铁芯计算",
          559,
@@ -67,7 +67,7 @@ const std::vector<WindowFacts>& windows() {
          "Form18",
          false,
          false},
-        {corecalc::makeForm12,
+        {corecalc::makeObCoreWindow,
          "Form12",
          "OB-型铁芯计算",
          584,
@@ -118,7 +118,7 @@ TEST(CoreWindows, CaptionSizeFocusAndHelpLinks) {
 // where Enter in Text21 returns to (the window's first dimension) and where
 // the windows' different sizes put things.
 TEST(CoreWindows, ElectricalSheetsAreTheSameInAllFour) {
-    const WindowDesc c = corecalc::makeForm2();
+    const WindowDesc c = corecalc::makeCCoreWindow();
     for (const WindowFacts& facts : windows()) {
         SCOPED_TRACE(facts.name);
         const WindowDesc other = facts.make();
@@ -305,7 +305,7 @@ TEST(CoreWindows, UnusableInputUndoesThePressAndNamesTheField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        OpenWindow w(corecalc::makeForm2());
+        OpenWindow w(corecalc::makeCCoreWindow());
         for (const auto& [field, text] : c.texts) w.sheet().type(field, text);
         for (const char* button : c.presses) w.press(button);
         ASSERT_EQ(w.notices().size(), 1u);

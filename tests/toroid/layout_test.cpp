@@ -92,9 +92,9 @@ void checkWindow(const WindowDesc& w) {
 }
 
 TEST(ToroidLayout, ControlsFitAndDoNotOverlap) {
-    checkWindow(makeForm1());
-    checkWindow(makeForm3());
-    checkWindow(makeForm21());
+    checkWindow(makeToroidTransformerCoreWindow());
+    checkWindow(makeCurrentTransformerCoreWindow());
+    checkWindow(makeInductorCoreWindow());
 }
 
 }  // namespace
