@@ -56,7 +56,7 @@ std::string batchLine(const std::string& window, const Entries& entries, const s
 // press is timed.
 void pressOnFreshSheet(benchmark::State& state, const char* window, const Entries& entries,
                        const char* button) {
-    const WindowSpec& desc = *findWindow(window);
+    const WindowDesc& desc = *findWindow(window);
     SilentHost host;
     for (auto _ : state) {
         state.PauseTiming();

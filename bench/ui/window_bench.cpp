@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -124,6 +125,26 @@ void FirstOpen(benchmark::State& state, const std::string& self, const std::stri
     state.counters["wall_ms"] = benchmark::Counter(wallMs, benchmark::Counter::kAvgIterations);
 }
 
+// --profile NAME [N]: opens the window once to warm up, then N times (10)
+// inside profiledOpens, for an instruction profile of warm opens:
+//   valgrind --tool=callgrind --toggle-collect='*profiledOpens*' window_bench --profile Form4
+void openAndClose(const std::string& name) {
+    QWidget* window = openWindow(name);
+    showAndPaint(window);
+    delete window;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+[[gnu::noinline]] void profiledOpens(const std::string& name, int times) {
+    for (int i = 0; i < times; ++i) openAndClose(name);
+}
+
+int profile(const std::string& name, int times) {
+    openAndClose(name);
+    profiledOpens(name, times);
+    return 0;
+}
+
 // Offscreen windows cannot be raised; the bench has no use for such notes.
 void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
@@ -138,6 +159,8 @@ int main(int argc, char** argv) {
     ui::setUpApplication(app);
     app.setQuitOnLastWindowClosed(false);
     if (argc == 3 && std::string(argv[1]) == "--first-open") return firstOpen(argv[2]);
+    if (argc >= 3 && std::string(argv[1]) == "--profile")
+        return profile(argv[2], argc > 3 ? std::atoi(argv[3]) : 10);
 
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
     for (const char* name : {"bare", ui::kMainWindowName})
