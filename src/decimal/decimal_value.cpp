@@ -5,6 +5,7 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 namespace corecalc {
@@ -497,35 +498,46 @@ struct Digits {
     int size;
 };
 
+// Digits from the right, two at a time: texts are written for every result a
+// window shows, and a coefficient has up to 29 digits.
 Digits digitsOf(u128 coefficient) {
+    static constexpr char kPairs[] =
+        "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+        "505152535455565758596061626364656667686970717273747576777879808182838485868788899091929394959697989"
+        "9";
     Digits digits{};
-    std::array<char, 40> reversed{};
-    int count = 0;
-    auto emit = [&](u64 part, bool padTo19) {
-        int written = 0;
-        while (part != 0) {
-            reversed[count++] = static_cast<char>('0' + part % 10);
-            part /= 10;
-            ++written;
+    char* const end = digits.text.data() + digits.text.size();
+    char* out = end;
+    // Writes part's digits, then zeros down to `padTo` (its leftmost position).
+    const auto emit = [&](u64 part, const char* padTo) {
+        while (part >= 100) {
+            const auto pair = static_cast<unsigned>(part % 100) * 2;
+            part /= 100;
+            *--out = kPairs[pair + 1];
+            *--out = kPairs[pair];
         }
-        while (padTo19 && written < 19) {
-            reversed[count++] = '0';
-            ++written;
+        if (part >= 10) {
+            const auto pair = static_cast<unsigned>(part) * 2;
+            *--out = kPairs[pair + 1];
+            *--out = kPairs[pair];
+        } else if (part > 0) {
+            *--out = static_cast<char>('0' + part);
         }
+        while (out > padTo) *--out = '0';
     };
     if ((coefficient >> 64) == 0) {
-        emit(static_cast<u64>(coefficient), false);
+        emit(static_cast<u64>(coefficient), end);
     } else {
         // coefficient < 2^96, so its high limb is below 10^19 and the quotient fits 64 bits.
         u64 low = 0;
         const u64 high =
             dividePow10(static_cast<u64>(coefficient >> 64), static_cast<u64>(coefficient), 19, low);
-        emit(low, true);
-        emit(high, false);
+        emit(low, end - 19);
+        emit(high, out);
     }
-    if (count == 0) reversed[count++] = '0';
-    for (int i = 0; i < count; ++i) digits.text[i] = reversed[count - 1 - i];
-    digits.size = count;
+    if (out == end) *--out = '0';
+    digits.size = static_cast<int>(end - out);
+    std::memmove(digits.text.data(), out, static_cast<std::size_t>(digits.size));
     return digits;
 }
 
