@@ -5,11 +5,12 @@
 #include "sheet/notices.h"
 #include "ui/drawings.h"
 #include "ui/fonts.h"
+#include "ui/panel_style.h"
 
 namespace corecalc::ui {
 
 void setUpApplication(QApplication& app) {
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setStyle(new PanelCacheStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     app.setApplicationName(QStringLiteral("corecalc"));
     app.setApplicationDisplayName(QString());
     app.setWindowIcon(applicationIcon());

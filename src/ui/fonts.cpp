@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <map>
+#include <string>
+#include <tuple>
 
 namespace corecalc::ui {
 namespace {
@@ -19,10 +22,15 @@ QStringList fallbackFamilies(const std::string& preferred) {
 }  // namespace
 
 QFont fontFor(const FontSpec& desc) {
+    // A window asks for the same few fonts for each of its many controls.
+    static std::map<std::tuple<double, bool, std::string>, QFont> made;
+    const auto key = std::make_tuple(desc.points, desc.bold, desc.family);
+    if (const auto it = made.find(key); it != made.end()) return it->second;
     QFont font;
     font.setFamilies(fallbackFamilies(desc.family));
     font.setPointSizeF(desc.points);
     font.setBold(desc.bold);
+    made.emplace(key, font);
     return font;
 }
 

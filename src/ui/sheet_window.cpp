@@ -1,5 +1,6 @@
 #include "ui/sheet_window.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QGroupBox>
@@ -37,6 +38,25 @@ Qt::Alignment toQt(Align align) {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+// Fonts and palettes are set only where they differ from what the widget
+// inherits from its container: every set re-resolves the widget and its
+// children, and most controls look like their container.
+void applyFont(QWidget* widget, const FontSpec& spec) {
+    const QFont font = fontFor(spec);
+    if (widget->font() != font) widget->setFont(font);
+}
+
+void applyPalette(QWidget* widget, const QPalette& palette) {
+    if (widget->palette() != palette) widget->setPalette(palette);
+}
+
+// The text colour a description asks for, over the widget's own palette.
+void applyTextColor(QWidget* widget, QPalette::ColorRole role, Rgb color) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, toQColor(color, Qt::black));
+    applyPalette(widget, palette);
+}
+
 Qt::WindowFlags frameFlags(const WindowDesc& desc) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowCloseButtonHint;
@@ -51,7 +71,9 @@ SheetWindow::SheetWindow(const WindowDesc& desc, QWidget* parent)
     : QMainWindow(parent, frameFlags(desc)), desc_(desc), sheet_(std::make_unique<FormSheet>(desc, *this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromStdString(desc.caption));
-    setWindowIcon(applicationIcon());
+    // Windows show the application's icon; it is drawn anew only where the
+    // application has none (tools that skip setUpApplication).
+    if (QApplication::windowIcon().isNull()) setWindowIcon(applicationIcon());
     setObjectName(QString::fromStdString(desc.name));
     build();
 }
@@ -115,10 +137,8 @@ void SheetWindow::buildFrames() {
             }
             auto* box = new QGroupBox(QString::fromStdString(frame.text), container(frame.place.container));
             box->setGeometry(toQRect(frame.place.rect));
-            box->setFont(fontFor(frame.font));
-            QPalette palette = box->palette();
-            palette.setColor(QPalette::WindowText, toQColor(frame.color, Qt::black));
-            box->setPalette(palette);
+            applyFont(box, frame.font);
+            applyTextColor(box, QPalette::WindowText, frame.color);
             containers_[frame.name] = box;
             controls_[frame.name] = box;
             it = pending.erase(it);
@@ -135,12 +155,10 @@ void SheetWindow::buildDecor() {
                 auto* label = new QLabel(QString::fromStdString(decor.text), parent);
                 label->setTextFormat(Qt::PlainText);
                 label->setGeometry(toQRect(decor.place.rect));
-                label->setFont(fontFor(decor.font));
+                applyFont(label, decor.font);
                 label->setAlignment(toQt(decor.align));
                 label->setWordWrap(decor.wordWrap);
-                QPalette palette = label->palette();
-                palette.setColor(QPalette::WindowText, toQColor(decor.color, Qt::black));
-                label->setPalette(palette);
+                applyTextColor(label, QPalette::WindowText, decor.color);
                 break;
             }
             case DecorKind::Line:
@@ -155,7 +173,7 @@ void SheetWindow::buildDecor() {
             case DecorKind::Calendar: {
                 auto* calendar = new QCalendarWidget(parent);
                 calendar->setGeometry(toQRect(decor.place.rect));
-                calendar->setFont(fontFor(decor.font));
+                applyFont(calendar, decor.font);
                 calendar->setGridVisible(true);
                 // Six weeks must fit the control's height: no week numbers, compact type.
                 calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
@@ -175,16 +193,16 @@ void SheetWindow::buildFields() {
         auto* edit = new FieldEdit(field, container(field.place.container));
         edit->setObjectName(QString::fromStdString(field.name));
         edit->setGeometry(toQRect(field.place.rect));
-        edit->setFont(fontFor(field.font));
+        applyFont(edit, field.font);
         edit->setAlignment(toQt(field.align));
         edit->setFrame(field.border);
-        edit->setMaxLength(field.maxLength > 0 ? field.maxLength : 32767);
+        // The typing limit is set by refresh() once the field is open to typing.
         if (!field.toolTip.empty()) edit->setToolTip(QString::fromStdString(field.toolTip));
         if (!field.tabStop) edit->setFocusPolicy(Qt::ClickFocus);
         QPalette palette = edit->palette();
         palette.setColor(QPalette::Text, toQColor(field.textColor, Qt::black));
         if (field.grey || !field.border) palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-        edit->setPalette(palette);
+        applyPalette(edit, palette);
 
         const std::string name = field.name;
         connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
@@ -219,7 +237,7 @@ void SheetWindow::buildLists() {
         auto* combo = new QComboBox(container(list.place.container));
         combo->setObjectName(QString::fromStdString(list.name));
         combo->setGeometry(toQRect(list.place.rect));
-        combo->setFont(fontFor(list.font));
+        applyFont(combo, list.font);
         combo->setEditable(list.editable);
         for (const std::string& item : list.items) combo->addItem(QString::fromStdString(item));
         combo->setCurrentIndex(-1);  // nothing chosen at start
@@ -245,7 +263,7 @@ void SheetWindow::buildButtons() {
         auto* button = new QPushButton(caption, container(desc.place.container));
         button->setObjectName(QString::fromStdString(desc.name));
         button->setGeometry(toQRect(desc.place.rect));
-        button->setFont(fontFor(desc.font));
+        applyFont(button, desc.font);
         button->setVisible(desc.visible);
         button->installEventFilter(this);
         const std::string name = desc.name;
@@ -293,7 +311,12 @@ void SheetWindow::refresh() {
                 edit->setText(text);
                 edit->setCursorPosition(0);  // a long result shows its leading digits
             }
-            edit->setReadOnly(sheet_->fieldLocked(index));
+            const bool locked = sheet_->fieldLocked(index);
+            // A limit set on a locked field would re-lay its text out for
+            // nothing: it is set when the field first opens to typing.
+            const int maxLength = desc_.fields[i].maxLength;
+            if (!locked && maxLength > 0 && edit->maxLength() != maxLength) edit->setMaxLength(maxLength);
+            edit->setReadOnly(locked);
         }
         for (std::size_t i = 0; i < listWidgets_.size(); ++i) {
             QComboBox* combo = listWidgets_[i];
