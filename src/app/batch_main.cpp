@@ -1,11 +1,14 @@
 // corecalc-batch: one JSON line in, one JSON line out, in order. Exits 1 when
-// any line was refused.
+// any line was refused. With arguments it runs a design table instead
+// (--table, see batch/table_command.h).
 #include <iostream>
 #include <string>
 
 #include "batch/batch.h"
+#include "batch/table_command.h"
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) return corecalc::runTableCommand(argc, argv);
     std::ios::sync_with_stdio(false);
     bool anyRefused = false;
     std::string line;
