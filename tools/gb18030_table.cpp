@@ -39,15 +39,21 @@ int main() {
     std::printf("// Two-byte codes: lead 0x81..0xFE, trail 0x40..0xFE without 0x7F; 0 where undefined.\n");
     std::printf("static const std::uint16_t kTwoByte[126 * 190] = {\n");
     int column = 0;
+    std::vector<std::pair<int, std::uint32_t>> beyondBmp;
     for (int lead = 0x81; lead <= 0xFE; ++lead) {
         for (int trail = 0x40; trail <= 0xFE; ++trail) {
             if (trail == 0x7F) continue;
             const unsigned char bytes[2] = {static_cast<unsigned char>(lead),
                                             static_cast<unsigned char>(trail)};
             const std::uint32_t code = decode(converter, bytes, 2);
+            if (code > 0xFFFF) beyondBmp.push_back({column, code});
             std::printf("0x%04X,%s", code > 0xFFFF ? 0 : code, ++column % 12 == 0 ? "\n" : "");
         }
     }
+    std::printf("};\n\n");
+    std::printf("// Two-byte codes of characters beyond the BMP: {index into kTwoByte, code point}.\n");
+    std::printf("static const std::uint32_t kTwoByteBeyondBmp[][2] = {\n");
+    for (const auto& [index, code] : beyondBmp) std::printf("    {%d, 0x%05X},\n", index, code);
     std::printf("};\n\n");
     // Four-byte codes in the BMP, by linear index (b1-0x81)*12600+(b2-0x30)*1260+(b3-0x81)*10+(b4-0x30):
     // runs of consecutive indexes that map to consecutive code points.

@@ -83,6 +83,12 @@ std::string parentContainer(const WindowSpec& window, const std::string& contain
     return {};
 }
 
+bool isFrame(const WindowSpec& window, const std::string& container) {
+    return std::any_of(window.decor.begin(), window.decor.end(), [&](const DecorSpec& decor) {
+        return decor.kind == DecorKind::Frame && decor.name == container;
+    });
+}
+
 bool onPage(const WindowSpec& window, const Place& place, const std::string& page) {
     if (page.empty()) return true;
     const std::string placePage = pageOf(window, place);
@@ -208,8 +214,9 @@ void resolveHeaders(const CsvReader& header, Plan& plan) {
 }
 
 // Result columns: the result fields in the pressed buttons' frames and in the
-// containers around them, and the entry fields beside a button that the table
-// does not fill (some buttons compute a dimension into an entry).
+// containers around them, and the entries of a pressed button's frame that the
+// table does not fill (some buttons compute a dimension into an entry: give
+// any two of height, inner and outer diameter, get the third).
 void resolveResults(Plan& plan) {
     const WindowSpec& window = *plan.window;
     std::vector<char> isInput(window.fields.size(), 0);
@@ -218,7 +225,7 @@ void resolveResults(Plan& plan) {
     std::vector<std::string> enclosing, own;
     for (const std::string& name : plan.presses) {
         std::string container = window.button(name)->place.container;
-        own.push_back(container);
+        if (isFrame(window, container)) own.push_back(container);
         for (int depth = 0; depth < 16; ++depth) {
             enclosing.push_back(container);
             if (container.empty()) break;

@@ -94,8 +94,11 @@ Gb18030Char decodeGb18030Char(std::string_view bytes) {
     if (bytes.size() < 2) return {0, -1};
     const unsigned char b2 = at(1);
     if (b2 >= 0x40 && b2 <= 0xFE && b2 != 0x7F) {
-        const char32_t code = kTwoByte[(b1 - 0x81) * 190 + (b2 - 0x40) - (b2 > 0x7F ? 1 : 0)];
-        return code == 0 ? Gb18030Char{0, 0} : Gb18030Char{code, 2};
+        const int index = (b1 - 0x81) * 190 + (b2 - 0x40) - (b2 > 0x7F ? 1 : 0);
+        if (const char32_t code = kTwoByte[index]) return {code, 2};
+        for (const auto& [at, code] : kTwoByteBeyondBmp)
+            if (int(at) == index) return {char32_t(code), 2};
+        return {0, 0};
     }
     if (b2 < 0x30 || b2 > 0x39) return {0, 0};
     if (bytes.size() < 3) return {0, -1};
