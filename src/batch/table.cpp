@@ -1,6 +1,7 @@
 #include "batch/table.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "batch/csv.h"
 #include "batch/text_input.h"
@@ -250,7 +251,8 @@ std::string resultHeader(const FieldSpec& field) {
     return field.role.empty() ? label : label + " [" + field.role + "]";
 }
 
-Plan makePlan(const TableOptions& options, const CsvReader& header) {
+// The window, its page and the buttons: checked before any input is read.
+Plan planWindow(const TableOptions& options) {
     Plan plan;
     plan.window = findWindow(options.window);
     if (plan.window == nullptr || plan.window->buttons.empty())
@@ -264,8 +266,6 @@ Plan makePlan(const TableOptions& options, const CsvReader& header) {
         plan.page = tabs.name + "/" + std::to_string(options.tab - 1);
     }
     resolvePresses(options, plan);
-    resolveHeaders(header, plan);
-    resolveResults(plan);
     return plan;
 }
 
@@ -363,16 +363,19 @@ std::vector<const ButtonSpec*> tableButtons(const WindowSpec& window, const std:
 
 TableSummary runTable(const TableOptions& options, std::istream& in, std::ostream& out,
                       const TableProgressFn& progress) {
+    Plan plan = planWindow(options);
     TextInput text(in);
     CsvReader reader(text);
-    CsvWriter writer(out);
+    std::optional<CsvWriter> writer;  // created once the header is good: a bad one writes nothing
     TableSummary summary;
     try {
         if (!reader.next()) throw TableError("表格是空的：第 1 行应是表头");
-        const Plan plan = makePlan(options, reader);
-        writeHeader(writer, reader, plan);
+        resolveHeaders(reader, plan);
+        resolveResults(plan);
+        writer.emplace(out);
+        writeHeader(*writer, reader, plan);
         const std::size_t columns = reader.size();
-        RowRunner runner(plan, writer);
+        RowRunner runner(plan, *writer);
         while (reader.next()) {
             if (reader.emptyLine() && columns > 1) continue;
             if (reader.size() != columns)
@@ -388,13 +391,16 @@ TableSummary runTable(const TableOptions& options, std::istream& in, std::ostrea
             }
         }
     } catch (const CsvError& error) {
-        writer.flush();
-        throw TableError(error.what(), error.row(), error.column());
-    } catch (...) {
-        writer.flush();
+        if (writer) writer->flush();
+        TableError tableError(error.what(), error.row(), error.column());
+        tableError.done = summary;
+        throw tableError;
+    } catch (TableError& error) {
+        if (writer) writer->flush();
+        error.done = summary;
         throw;
     }
-    writer.flush();
+    writer->flush();
     if (progress) progress({summary.rows, summary.rowsWithNotices, text.bytesRead()});
     return summary;
 }

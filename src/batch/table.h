@@ -27,6 +27,12 @@ struct TableOptions {
     int tab = 0;                       // tab page from 1; 0: the page of the pressed buttons
 };
 
+struct TableSummary {
+    long rows = 0;
+    long rowsWithNotices = 0;
+    bool cancelled = false;
+};
+
 // The run cannot go on: a bad option or header (before any row runs) or a bad
 // row (the rows before it are written). The text names row and column.
 class TableError : public std::runtime_error {
@@ -34,6 +40,8 @@ public:
     TableError(const std::string& message, long row = 0, int column = 0);
     long row() const noexcept { return row_; }
     int column() const noexcept { return column_; }
+
+    TableSummary done;  // the rows run and written before the error
 
 private:
     long row_;
@@ -44,12 +52,6 @@ struct TableProgress {
     long rows = 0;                // rows run so far
     long rowsWithNotices = 0;     // of those, rows that showed a notice
     std::uint64_t bytesRead = 0;  // of the input
-};
-
-struct TableSummary {
-    long rows = 0;
-    long rowsWithNotices = 0;
-    bool cancelled = false;
 };
 
 // Called every few rows; return false to stop after the rows written so far.

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "batch/table.h"
+#include "batch/table_files.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -172,51 +173,39 @@ int runTableCommand(int argc, char** argv) {
     } else {
         std::ios::sync_with_stdio(false);
     }
-    // Results go to a file beside the target, renamed into place at the end, so
-    // that nobody sees half a file; rows done before an error are kept.
-    fs::path target, partial;
-    std::ofstream outFile;
     if (toFile) {
-        target = fs::path(args->output);
         std::error_code ec;
-        if (fromFile && fs::equivalent(fs::path(args->input), target, ec))
+        if (fromFile && fs::equivalent(fs::path(args->input), fs::path(args->output), ec))
             return fail("输出文件不能是输入文件 " + args->input);
-        partial = target;
-        partial += ".part";
-        outFile.open(partial, std::ios::binary | std::ios::trunc);
-        if (!outFile) return fail("写不了输出文件 " + args->output);
     }
     std::istream& in = fromFile ? static_cast<std::istream&>(inFile) : std::cin;
-    std::ostream& out = toFile ? static_cast<std::ostream&>(outFile) : std::cout;
 
     const auto start = Clock::now();
     ProgressBar bar(totalBytes);
+    const auto progress = [&](const TableProgress& p) {
+        bar.update(p);
+        return true;
+    };
     TableSummary summary;
     std::string failure;
-    bool rowsWritten = true;
-    try {
-        summary = runTable(args->options, in, out, [&](const TableProgress& progress) {
-            bar.update(progress);
-            return true;
-        });
-    } catch (const TableError& tableError) {
-        failure = tableError.what();
-        rowsWritten = tableError.row() > 2;
-    }
-    bar.clear();
+    bool written = true;
     if (toFile) {
-        outFile.close();
-        std::error_code ec;
-        if (!rowsWritten) {
-            // Nothing worth keeping: leave an existing file as it was.
-            fs::remove(partial, ec);
-        } else if (!outFile || (fs::rename(partial, target, ec), ec)) {
-            fs::remove(partial, ec);
-            return fail("写不了输出文件 " + args->output);
+        const TableFileResult result = runTableToFile(args->options, in, fs::path(args->output), progress);
+        summary = result.summary;
+        failure = result.error;
+        written = result.written;
+    } else {
+        try {
+            summary = runTable(args->options, in, std::cout, progress);
+        } catch (const TableError& error) {
+            failure = error.what();
+            summary = error.done;
         }
     }
+    bar.clear();
     if (!failure.empty()) {
-        return fail(rowsWritten ? failure + "（此前的行已写出）" : failure);
+        const bool kept = written && summary.rows > 0;
+        return fail(kept ? failure + "（此前的 " + std::to_string(summary.rows) + " 行已写出）" : failure);
     }
     std::cerr << "corecalc-batch: " << summary.rows << " 行，其中 " << summary.rowsWithNotices
               << " 行有提示，用时 " << seconds(Clock::now() - start) << " 秒\n";
