@@ -9,9 +9,8 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -77,9 +76,6 @@ TableDialog::TableDialog(const WindowSpec& desc, const std::string& page, QWidge
     input_ = new QLineEdit;
     input_->setPlaceholderText(QStringLiteral("CSV 文件（UTF-8 或 GB18030）"));
     auto* browseInput = new QPushButton(QStringLiteral("浏览…"));
-    auto* inputRow = new QHBoxLayout;
-    inputRow->addWidget(input_, 1);
-    inputRow->addWidget(browseInput);
 
     auto* buttonsBox = new QGroupBox(QStringLiteral("依次按下的按钮"));
     auto* buttonsLayout = new QVBoxLayout(buttonsBox);
@@ -96,22 +92,23 @@ TableDialog::TableDialog(const WindowSpec& desc, const std::string& page, QWidge
     output_ = new QLineEdit;
     output_->setPlaceholderText(QStringLiteral("结果的 CSV 文件"));
     auto* browseOutput = new QPushButton(QStringLiteral("浏览…"));
-    auto* outputRow = new QHBoxLayout;
-    outputRow->addWidget(output_, 1);
-    outputRow->addWidget(browseOutput);
 
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("输入表格："), inputRow);
-    form->addRow(QStringLiteral("结果保存到："), outputRow);
-
+    // In the order of the work: the table, the buttons, where the results go.
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("输入表格：")), 0, 0);
+    grid->addWidget(input_, 0, 1);
+    grid->addWidget(browseInput, 0, 2);
+    grid->addWidget(buttonsBox, 1, 0, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("结果保存到：")), 2, 0);
+    grid->addWidget(output_, 2, 1);
+    grid->addWidget(browseOutput, 2, 2);
     auto* buttons = new QDialogButtonBox;
     start_ = buttons->addButton(QStringLiteral("开始计算"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
-    layout->addLayout(form);
-    layout->addWidget(buttonsBox);
+    layout->addLayout(grid);
     layout->addWidget(buttons);
     setMinimumWidth(520);
 
@@ -188,6 +185,7 @@ TableDialogResult TableDialog::runTable() {
     progress.setMinimumDuration(500);  // short tables finish before it shows
     progress.setAutoClose(false);
     progress.setAutoReset(false);
+    progress.setMinimumWidth(360);
     QElapsedTimer sinceUpdate;
     sinceUpdate.start();
     const auto onProgress = [&](const TableProgress& p) {
@@ -219,7 +217,7 @@ void TableDialog::start() {
 void TableDialog::showSummary(const TableDialogResult& result) {
     QMessageBox box(this);
     box.setWindowTitle(windowTitle());
-    const QString rows = QStringLiteral("共 %1 行，其中 %2 行有提示（见“提示”列）。")
+    const QString rows = QStringLiteral("共 %1 行，\n其中 %2 行有提示（见“提示”列）。")
                              .arg(result.summary.rows)
                              .arg(result.summary.rowsWithNotices);
     if (!result.error.isEmpty()) {
@@ -257,8 +255,11 @@ void addTableCommand(QMenu& fileMenu, SheetWindow& window) {
             if (auto* widget = qobject_cast<QTabWidget*>(window.control(tabs.name)))
                 page = tabs.name + "/" + std::to_string(widget->currentIndex());
         }
-        TableDialog dialog(window.desc(), page, &window);
-        dialog.exec();
+        // On the heap and window-modal: the window stays usable elsewhere and
+        // the dialog goes with it.
+        auto* dialog = new TableDialog(window.desc(), page, &window);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
     });
 }
 
