@@ -97,7 +97,7 @@ public:
 
 // What every row needs at least: a fresh sheet, the texts typed, the presses.
 void runSheets(benchmark::State& state, const Table& table) {
-    const WindowSpec& desc = *findWindow(table.shape.window);
+    const WindowDesc& desc = *findWindow(table.shape.window);
     SilentHost host;
     for (auto _ : state) {
         for (const auto& row : table.rows) {
@@ -112,7 +112,7 @@ void runSheets(benchmark::State& state, const Table& table) {
 
 // The presses alone, on sheets typed beforehand (in batches, to bound memory).
 void runActions(benchmark::State& state, const Table& table) {
-    const WindowSpec& desc = *findWindow(table.shape.window);
+    const WindowDesc& desc = *findWindow(table.shape.window);
     SilentHost host;
     constexpr int kBatch = 1000;
     for (auto _ : state) {

@@ -76,7 +76,7 @@ std::size_t codePoints(std::string_view text) {
 }
 
 // The container that holds a container: a page's tab control's, a frame's.
-std::string parentContainer(const WindowSpec& window, const std::string& container) {
+std::string parentContainer(const WindowDesc& window, const std::string& container) {
     for (const TabsSpec& tabs : window.tabs)
         if (container.rfind(tabs.name + "/", 0) == 0) return tabs.place.container;
     for (const DecorSpec& decor : window.decor)
@@ -84,13 +84,13 @@ std::string parentContainer(const WindowSpec& window, const std::string& contain
     return {};
 }
 
-bool isFrame(const WindowSpec& window, const std::string& container) {
+bool isFrame(const WindowDesc& window, const std::string& container) {
     return std::any_of(window.decor.begin(), window.decor.end(), [&](const DecorSpec& decor) {
         return decor.kind == DecorKind::Frame && decor.name == container;
     });
 }
 
-bool onPage(const WindowSpec& window, const Place& place, const std::string& page) {
+bool onPage(const WindowDesc& window, const Place& place, const std::string& page) {
     if (page.empty()) return true;
     const std::string placePage = pageOf(window, place);
     return placePage.empty() || placePage == page;
@@ -102,14 +102,14 @@ struct InputColumn {
 };
 
 struct Plan {
-    const WindowSpec* window = nullptr;
+    const WindowDesc* window = nullptr;
     std::string page;
     std::vector<std::string> presses;
     std::vector<InputColumn> inputs;
     std::vector<int> results;
 };
 
-const ButtonSpec* findPress(const WindowSpec& window, const std::vector<const ButtonSpec*>& candidates,
+const ButtonSpec* findPress(const WindowDesc& window, const std::vector<const ButtonSpec*>& candidates,
                             const std::string& wanted) {
     if (const ButtonSpec* byName = window.button(wanted)) return byName;
     const ButtonSpec* found = nullptr;
@@ -130,7 +130,7 @@ std::string buttonList(const std::vector<const ButtonSpec*>& buttons) {
 }
 
 void resolvePresses(const TableOptions& options, Plan& plan) {
-    const WindowSpec& window = *plan.window;
+    const WindowDesc& window = *plan.window;
     if (options.presses.empty()) throw TableError("没有指定要按的按钮");
     std::vector<std::string> pages;
     for (const std::string& wanted : options.presses) {
@@ -153,7 +153,7 @@ void resolvePresses(const TableOptions& options, Plan& plan) {
 template <typename Match>
 std::vector<int> matchingFields(const Plan& plan, Match match) {
     std::vector<int> found;
-    const WindowSpec& window = *plan.window;
+    const WindowDesc& window = *plan.window;
     for (std::size_t i = 0; i < window.fields.size(); ++i)
         if (onPage(window, window.fields[i].place, plan.page) && match(window.fields[i]))
             found.push_back(int(i));
@@ -168,7 +168,7 @@ std::vector<int> matchingFields(const Plan& plan, Match match) {
 }
 
 InputColumn resolveHeader(const Plan& plan, const std::string& header, int column) {
-    const WindowSpec& window = *plan.window;
+    const WindowDesc& window = *plan.window;
     if (header.empty()) return {};
     for (std::size_t i = 0; i < window.fields.size(); ++i)
         if (window.fields[i].name == header) return {int(i), -1};
@@ -196,7 +196,7 @@ InputColumn resolveHeader(const Plan& plan, const std::string& header, int colum
 }
 
 void resolveHeaders(const CsvReader& header, Plan& plan) {
-    const WindowSpec& window = *plan.window;
+    const WindowDesc& window = *plan.window;
     std::vector<int> columnOfField(window.fields.size(), 0), columnOfList(window.lists.size(), 0);
     for (std::size_t c = 0; c < header.size(); ++c) {
         const int column = int(c) + 1;
@@ -219,7 +219,7 @@ void resolveHeaders(const CsvReader& header, Plan& plan) {
 // table does not fill (some buttons compute a dimension into an entry: give
 // any two of height, inner and outer diameter, get the third).
 void resolveResults(Plan& plan) {
-    const WindowSpec& window = *plan.window;
+    const WindowDesc& window = *plan.window;
     std::vector<char> isInput(window.fields.size(), 0);
     for (const InputColumn& input : plan.inputs)
         if (input.field >= 0) isInput[input.field] = 1;
@@ -257,7 +257,7 @@ Plan planWindow(const TableOptions& options) {
     plan.window = findWindow(options.window);
     if (plan.window == nullptr || plan.window->buttons.empty())
         throw TableError("没有计算窗口“" + options.window + "”");
-    const WindowSpec& window = *plan.window;
+    const WindowDesc& window = *plan.window;
     if (options.tab != 0) {
         if (window.tabs.empty()) throw TableError("窗口 " + window.name + " 没有分页，不能用 --tab");
         const TabsSpec& tabs = window.tabs.front();
@@ -288,7 +288,7 @@ public:
 
     // Runs one row and writes it; true when the row showed a notice.
     bool run(const CsvReader& row) {
-        const WindowSpec& window = *plan_.window;
+        const WindowDesc& window = *plan_.window;
         const bool blank = allEmpty(row);
         host_.notices.clear();
         FormSheet sheet(window, host_);
@@ -316,7 +316,7 @@ public:
 
 private:
     void fill(FormSheet& sheet, const CsvReader& row) {
-        const WindowSpec& window = *plan_.window;
+        const WindowDesc& window = *plan_.window;
         for (std::size_t c = 0; c < row.size(); ++c) {
             const InputColumn& input = plan_.inputs[c];
             const std::string_view text = row[c];
@@ -353,7 +353,7 @@ private:
 TableError::TableError(const std::string& message, long row, int column)
     : std::runtime_error(message), row_(row), column_(column) {}
 
-std::vector<const ButtonSpec*> tableButtons(const WindowSpec& window, const std::string& page) {
+std::vector<const ButtonSpec*> tableButtons(const WindowDesc& window, const std::string& page) {
     std::vector<const ButtonSpec*> buttons;
     for (const ButtonSpec& button : window.buttons)
         if (button.visible && button.action && !button.isCancel && onPage(window, button.place, page))

@@ -63,7 +63,7 @@ inline constexpr const char* kNoticeColumn = "提示";
 // The buttons a table may press on a page of the window ("" for a window
 // without tabs, else "Tabs/N"), in the window's order: visible buttons with an
 // action that are not the window's cancel button.
-std::vector<const ButtonSpec*> tableButtons(const WindowSpec& window, const std::string& page);
+std::vector<const ButtonSpec*> tableButtons(const WindowDesc& window, const std::string& page);
 
 // Reads the table from in and writes the results to out. Throws TableError;
 // what was written until then stays written (and flushed).

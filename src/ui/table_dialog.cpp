@@ -39,7 +39,7 @@ std::filesystem::path toPath(const QString& path) {
 }
 
 // "确     定" reads "确定"; the frame or page says which one it is.
-QString buttonText(const WindowSpec& desc, const ButtonSpec& button) {
+QString buttonText(const WindowDesc& desc, const ButtonSpec& button) {
     QString text = qs(button.caption).simplified().remove(' ');
     QString where;
     for (const DecorSpec& decor : desc.decor)
@@ -60,7 +60,7 @@ QString documentsDir() {
 
 }  // namespace
 
-TableDialog::TableDialog(const WindowSpec& desc, const std::string& page, QWidget* parent)
+TableDialog::TableDialog(const WindowDesc& desc, const std::string& page, QWidget* parent)
     : QDialog(parent), desc_(desc), page_(page) {
     setWindowTitle(QStringLiteral("批量计算 — %1").arg(qs(desc.caption)));
     for (const TabsSpec& tabs : desc.tabs)

@@ -27,7 +27,7 @@ class TableDialog : public QDialog {
     Q_OBJECT
 public:
     // page: the window's tab page the table works on ("" without tabs).
-    TableDialog(const WindowSpec& desc, const std::string& page, QWidget* parent = nullptr);
+    TableDialog(const WindowDesc& desc, const std::string& page, QWidget* parent = nullptr);
 
     void setInputPath(const QString& path);
     void setOutputPath(const QString& path);
@@ -47,7 +47,7 @@ private:
     void updateStart();
     void showSummary(const TableDialogResult& result);
 
-    const WindowSpec& desc_;
+    const WindowDesc& desc_;
     std::string page_;
     int tab_ = 0;
     QLineEdit* input_ = nullptr;

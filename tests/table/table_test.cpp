@@ -66,7 +66,7 @@ Outcome run(const TableOptions& options, const std::string& input) {
 }
 
 // The field a result column shows, found back from its "label [role]" header.
-const FieldSpec* fieldOfHeader(const WindowSpec& desc, const std::string& header) {
+const FieldSpec* fieldOfHeader(const WindowDesc& desc, const std::string& header) {
     for (const FieldSpec& field : desc.fields) {
         std::string label = field.caption;
         label.erase(0, label.find_first_not_of(' '));
@@ -86,7 +86,7 @@ std::string header(const FieldSpec& field, int style) {
 // result column holds the field's text of the JSON answer, 提示 its notices,
 // and no field the presses changed is missing from the columns.
 void expectSameAsJsonLines(const samples::TableShape& shape, int headerStyle, unsigned seed) {
-    const WindowSpec& desc = *findWindow(shape.window);
+    const WindowDesc& desc = *findWindow(shape.window);
     std::mt19937 rng(seed);
     Rows input{{}};
     for (const auto& column : shape.columns)
