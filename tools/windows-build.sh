@@ -243,6 +243,33 @@ build_core() {
     cross_build "$BUILD/core" -DCORECALC_UI=OFF -DCORECALC_TESTS=ON
 }
 
+# The installer's file list, from the staged folder: INSTALL_FILES puts each
+# file in place, UNINSTALL_FILES removes exactly those files and their folders.
+nsis_file_list() {
+    local stage=$1 dir file
+    echo '!macro INSTALL_FILES'
+    while IFS= read -r dir; do
+        echo "    SetOutPath \"\$INSTDIR${dir:+\\${dir//\//\\}}\""
+        find "$stage/$dir" -maxdepth 1 -type f | sort | while IFS= read -r file; do echo "    File \"$file\""; done
+    done < <(cd "$stage" && find . -type d | sed 's|^\./\?||' | sort)
+    echo '!macroend'
+    echo '!macro UNINSTALL_FILES'
+    (cd "$stage" && find . -type f | sed 's|^\./||' | sort) | while IFS= read -r file; do
+        echo "    Delete \"\$INSTDIR\\${file//\//\\}\""
+    done
+    (cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | sort -r) | while IFS= read -r dir; do
+        echo "    RMDir \"\$INSTDIR\\${dir//\//\\}\""
+    done
+    echo '!macroend'
+}
+
+make_installer() {
+    local stage=$1 version=$2 out=$3
+    nsis_file_list "$stage" >"$BUILD/installer-files.nsh"
+    makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DFILES="$BUILD/installer-files.nsh" \
+        -DOUTFILE="$out" "$ROOT/packaging/windows/corecalc.nsi"
+}
+
 build_all() {
     local start=$SECONDS
     build_core
@@ -258,8 +285,7 @@ build_all() {
     rm -f "$BUILD/$name.zip"
     (cd "$BUILD" && zip -q -r -X "$name.zip" "$name")
     say "$BUILD/$name.zip: $(du -h "$BUILD/$name.zip" | cut -f1) ($(du -sh "$BUILD/$name" | cut -f1) unpacked)"
-    makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$BUILD/$name" \
-        -DOUTFILE="$BUILD/corecalc-$version-setup.exe" "$ROOT/packaging/windows/corecalc.nsi"
+    make_installer "$BUILD/$name" "$version" "$BUILD/corecalc-$version-setup.exe"
     say "$BUILD/corecalc-$version-setup.exe: $(du -h "$BUILD/corecalc-$version-setup.exe" | cut -f1)"
     say "done in $(((SECONDS - start) / 60)) min"
 }
@@ -430,6 +456,20 @@ test)
     check_installer
     check_gui "$(package_dir)"
     say "all Windows checks passed; screenshots in $CHECKS/screens"
+    ;;
+installer-dry-run)
+    # The installer and its checks without Qt: a folder with the batch
+    # program standing in for corecalc.exe (for working on the installer).
+    stage=$BUILD/corecalc-$(version)-windows-x64
+    rm -rf "$stage" && mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations"
+    cp "$BUILD/core/bin/corecalc-batch.exe" "$stage/"
+    cp "$BUILD/core/bin/corecalc-batch.exe" "$stage/corecalc.exe"
+    touch "$stage/platforms/qwindows.dll" "$stage/styles/qwindowsvistastyle.dll"
+    cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$stage/translations/"
+    copy_dependencies "$stage" "$stage/corecalc-batch.exe"
+    cp packaging/windows/使用说明.txt "$stage/"
+    make_installer "$stage" "$(version)" "$BUILD/corecalc-$(version)-setup.exe"
+    check_installer
     ;;
 test-core)
     # Without Qt: the tests and the batch program of the core build.

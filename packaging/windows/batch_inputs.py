@@ -48,6 +48,9 @@ def learn_windows(cases_dir):
     windows = {}
     for _, case in read_cases(cases_dir):
         line = case["input"]
+        # Refused lines name unknown controls on purpose: nothing to learn there.
+        if "error" in case.get("expect", {}):
+            continue
         if not isinstance(line, dict) or not isinstance(line.get("window"), str):
             continue
         window = windows.setdefault(line["window"], Window())
