@@ -1,6 +1,7 @@
 #include "sheet/form_sheet.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace corecalc {
@@ -69,13 +70,15 @@ bool isNumberShaped(std::string_view text) {
 InputError::InputError(Kind kind, int field)
     : std::runtime_error("field holds no usable number"), kind_(kind), field_(field) {}
 
-FormSheet::FormSheet(const WindowSpec& desc, SheetHost& host)
-    : spec_(&desc),
+FormSheet::FormSheet(const WindowDesc& desc, SheetHost& host)
+    : desc_(&desc),
       host_(&host),
       fieldIndex_(nameIndex(desc.fields)),
       listIndex_(nameIndex(desc.lists)),
       listTexts_(desc.lists.size()),
       fieldRevisions_(desc.fields.size(), 0) {
+    pages_.reserve(desc.tabs.size());
+    for (const TabsSpec& tabs : desc.tabs) pages_.push_back(tabs.initialPage);
     texts_.reserve(desc.fields.size());
     locks_.reserve(desc.fields.size());
     for (const FieldSpec& field : desc.fields) {
@@ -86,38 +89,52 @@ FormSheet::FormSheet(const WindowSpec& desc, SheetHost& host)
     if (fieldIndex(opening) >= 0) focusGained(opening);
 }
 
-int FormSheet::fieldIndex(std::string_view field) const { return lookup(fieldIndex_, field); }
-int FormSheet::listIndex(std::string_view list) const { return lookup(listIndex_, list); }
+int FormSheet::fieldIndex(std::string_view field) const {
+    return lookup(fieldIndex_, field);
+}
+int FormSheet::listIndex(std::string_view list) const {
+    return lookup(listIndex_, list);
+}
 
 int FormSheet::requireField(std::string_view field) const {
     const int index = fieldIndex(field);
-    if (index < 0) throw std::logic_error(spec_->name + " has no field " + std::string(field));
+    if (index < 0) throw std::logic_error(desc_->name + " has no field " + std::string(field));
     return index;
 }
 
 int FormSheet::requireList(std::string_view list) const {
     const int index = listIndex(list);
-    if (index < 0) throw std::logic_error(spec_->name + " has no list " + std::string(list));
+    if (index < 0) throw std::logic_error(desc_->name + " has no list " + std::string(list));
     return index;
 }
 
-bool FormSheet::empty(std::string_view field) const { return texts_[requireField(field)].empty(); }
+bool FormSheet::empty(std::string_view field) const {
+    return texts_[requireField(field)].empty();
+}
 bool FormSheet::anyEmpty(std::initializer_list<std::string_view> fields) const {
     for (const std::string_view field : fields)
         if (empty(field)) return true;
     return false;
 }
 
-bool FormSheet::listEmpty(std::string_view list) const { return listTexts_[requireList(list)].empty(); }
-const std::string& FormSheet::text(std::string_view field) const { return texts_[requireField(field)]; }
-const std::string& FormSheet::listText(std::string_view list) const { return listTexts_[requireList(list)]; }
+bool FormSheet::listEmpty(std::string_view list) const {
+    return listTexts_[requireList(list)].empty();
+}
+const std::string& FormSheet::text(std::string_view field) const {
+    return texts_[requireField(field)];
+}
+const std::string& FormSheet::listText(std::string_view list) const {
+    return listTexts_[requireList(list)];
+}
 
 DecimalValue FormSheet::dec(std::string_view field) const {
     const int index = requireField(field);
     const std::string& text = texts_[index];
-    if (const auto value = DecimalValue::parse(text)) return value->withOrigin(static_cast<std::uint16_t>(index + 1));
+    if (const auto value = DecimalValue::parse(text))
+        return value->withOrigin(static_cast<std::uint16_t>(index + 1));
     if (text.empty()) throw InputError(InputError::Kind::Empty, index);
-    throw InputError(isNumberShaped(text) ? InputError::Kind::OutOfRange : InputError::Kind::NotANumber, index);
+    throw InputError(isNumberShaped(text) ? InputError::Kind::OutOfRange : InputError::Kind::NotANumber,
+                     index);
 }
 
 double FormSheet::dbl(std::string_view field) const {
@@ -125,7 +142,8 @@ double FormSheet::dbl(std::string_view field) const {
     const std::string& text = texts_[index];
     if (const auto value = parseDouble(text)) return *value;
     if (text.empty()) throw InputError(InputError::Kind::Empty, index);
-    throw InputError(isNumberShaped(text) ? InputError::Kind::OutOfRange : InputError::Kind::NotANumber, index);
+    throw InputError(isNumberShaped(text) ? InputError::Kind::OutOfRange : InputError::Kind::NotANumber,
+                     index);
 }
 
 void FormSheet::writeResult(std::string_view field, const DecimalValue& value) {
@@ -150,7 +168,7 @@ void FormSheet::writePlain(std::string_view field, double value) {
 
 void FormSheet::writeText(std::string_view field, std::string_view text) {
     const int index = requireField(field);
-    setText(index, cutToLength(text, spec_->fields[index].maxLength));
+    setText(index, cutToLength(text, desc_->fields[index].maxLength));
 }
 
 void FormSheet::setText(int index, std::string text) {
@@ -167,30 +185,44 @@ void FormSheet::setLock(int index, bool locked) {
     fieldRevisions_[index] = ++revision_;
 }
 
-void FormSheet::lock(std::string_view field) { setLock(requireField(field), true); }
-void FormSheet::unlock(std::string_view field) { setLock(requireField(field), false); }
-bool FormSheet::isLocked(std::string_view field) const { return locks_[requireField(field)] != 0; }
+void FormSheet::lock(std::string_view field) {
+    setLock(requireField(field), true);
+}
+void FormSheet::unlock(std::string_view field) {
+    setLock(requireField(field), false);
+}
+bool FormSheet::isLocked(std::string_view field) const {
+    return locks_[requireField(field)] != 0;
+}
 
-void FormSheet::notice(int number) { host_->showNotice(standardNotice(number)); }
-void FormSheet::notice(const Notice& notice) { host_->showNotice(notice); }
+void FormSheet::notice(int number) {
+    host_->showNotice(standardNotice(number));
+}
+void FormSheet::notice(const Notice& notice) {
+    host_->showNotice(notice);
+}
 
 void FormSheet::focus(std::string_view field) {
     const int index = requireField(field);
-    if (focused_ != spec_->fields[index].name) focusGained(field);
+    if (focused_ != desc_->fields[index].name) focusGained(field);
 }
 
-void FormSheet::openWindow(const std::string& name) { host_->openWindow(name); }
-void FormSheet::closeWindow() { host_->closeWindow(); }
+void FormSheet::openWindow(const std::string& name) {
+    host_->openWindow(name);
+}
+void FormSheet::closeWindow() {
+    host_->closeWindow();
+}
 
 void FormSheet::type(std::string_view field, std::string_view text) {
     const int index = requireField(field);
     if (locks_[index] != 0) return;
-    setText(index, cutToLength(text, spec_->fields[index].maxLength));
+    setText(index, cutToLength(text, desc_->fields[index].maxLength));
 }
 
 bool FormSheet::choose(std::string_view list, std::string_view text) {
     const int index = requireList(list);
-    const ListSpec& desc = spec_->lists[index];
+    const ListSpec& desc = desc_->lists[index];
     if (!desc.editable && std::find(desc.items.begin(), desc.items.end(), text) == desc.items.end()) return false;
     if (listTexts_[index] != text) {
         listTexts_[index] = std::string(text);
@@ -200,14 +232,14 @@ bool FormSheet::choose(std::string_view list, std::string_view text) {
 }
 
 const ButtonSpec* FormSheet::findButton(std::string_view button) const {
-    const auto it = std::find_if(spec_->buttons.begin(), spec_->buttons.end(),
+    const auto it = std::find_if(desc_->buttons.begin(), desc_->buttons.end(),
                                  [&](const ButtonSpec& desc) { return desc.name == button; });
-    return it == spec_->buttons.end() ? nullptr : &*it;
+    return it == desc_->buttons.end() ? nullptr : &*it;
 }
 
 void FormSheet::press(std::string_view button) {
     const ButtonSpec* desc = findButton(button);
-    if (desc == nullptr) throw std::logic_error(spec_->name + " has no button " + std::string(button));
+    if (desc == nullptr) throw std::logic_error(desc_->name + " has no button " + std::string(button));
     focused_ = desc->name;  // a clicked button takes the focus
     runAction(*desc);
 }
@@ -245,8 +277,8 @@ void FormSheet::focusGained(std::string_view field) {
         return;
     }
     const int index = requireField(field);
-    focused_ = spec_->fields[index].name;
-    if (spec_->fields[index].unlockOnFocus) setLock(index, false);
+    focused_ = desc_->fields[index].name;
+    if (desc_->fields[index].unlockOnFocus) setLock(index, false);
 }
 
 bool FormSheet::keyEnter() {
@@ -255,11 +287,11 @@ bool FormSheet::keyEnter() {
         return true;
     }
     const int index = fieldIndex(focused_);
-    if (index >= 0 && !spec_->fields[index].enterTo.empty()) {
-        focus(spec_->fields[index].enterTo);
+    if (index >= 0 && !desc_->fields[index].enterTo.empty()) {
+        focus(desc_->fields[index].enterTo);
         return true;
     }
-    for (const ButtonSpec& button : spec_->buttons) {
+    for (const ButtonSpec& button : desc_->buttons) {
         if (button.isDefault) {
             runAction(button);
             return true;
@@ -269,7 +301,7 @@ bool FormSheet::keyEnter() {
 }
 
 bool FormSheet::keyEscape() {
-    for (const ButtonSpec& button : spec_->buttons) {
+    for (const ButtonSpec& button : desc_->buttons) {
         if (button.isCancel) {
             runAction(button);
             return true;
@@ -281,7 +313,7 @@ bool FormSheet::keyEscape() {
 bool FormSheet::keyPlus() {
     const int index = fieldIndex(focused_);
     if (index < 0) return false;
-    const FieldSpec& desc = spec_->fields[index];
+    const FieldSpec& desc = desc_->fields[index];
     if (desc.enterTo.empty() && desc.plusTo.empty()) {
         if (locks_[index] == 0) setText(index, cutToLength(texts_[index] + "+", desc.maxLength));
         return true;
@@ -293,12 +325,70 @@ bool FormSheet::keyPlus() {
 
 void FormSheet::click(std::string_view field) {
     const int index = requireField(field);
-    if (focused_ != spec_->fields[index].name) focusGained(field);
-    if (!spec_->fields[index].helpWindow.empty()) openWindow(spec_->fields[index].helpWindow);
+    if (focused_ != desc_->fields[index].name) focusGained(field);
+    if (!desc_->fields[index].helpWindow.empty()) openWindow(desc_->fields[index].helpWindow);
+}
+
+void FormSheet::showPage(int tabs, int page) {
+    if (page < 0 || page >= static_cast<int>(desc_->tabs.at(tabs).pages.size()))
+        throw std::out_of_range(desc_->tabs[tabs].name + " has no page " + std::to_string(page));
+    if (pages_[tabs] == page) return;
+    pages_[tabs] = page;
+    ++revision_;
+}
+
+SheetState FormSheet::state() const {
+    SheetState state;
+    state.texts = texts_;
+    state.locks.assign(locks_.begin(), locks_.end());
+    state.lists = listTexts_;
+    state.pages = pages_;
+    state.focus = focused_;
+    return state;
+}
+
+std::string FormSheet::checkState(const SheetState& state) const {
+    const WindowDesc& desc = *desc_;
+    if (state.texts.size() != desc.fields.size() || state.locks.size() != desc.fields.size())
+        return "the state does not hold every field of " + desc.name;
+    if (state.lists.size() != desc.lists.size()) return "the state does not hold every list of " + desc.name;
+    if (state.pages.size() != desc.tabs.size())
+        return "the state does not hold every tab control of " + desc.name;
+    for (std::size_t i = 0; i < desc.fields.size(); ++i)
+        if (cutToLength(state.texts[i], desc.fields[i].maxLength).size() != state.texts[i].size())
+            return "the text of " + desc.fields[i].name + " is longer than the field";
+    for (std::size_t i = 0; i < desc.lists.size(); ++i) {
+        const ListSpec& list = desc.lists[i];
+        if (!list.editable && !state.lists[i].empty() &&
+            std::find(list.items.begin(), list.items.end(), state.lists[i]) == list.items.end())
+            return list.name + " has no item " + state.lists[i];
+    }
+    for (std::size_t i = 0; i < desc.tabs.size(); ++i)
+        if (state.pages[i] < 0 || state.pages[i] >= static_cast<int>(desc.tabs[i].pages.size()))
+            return desc.tabs[i].name + " has no page " + std::to_string(state.pages[i]);
+    if (!state.focus.empty() && fieldIndex(state.focus) < 0 && findButton(state.focus) == nullptr)
+        return desc.name + " has no control " + state.focus;
+    return {};
+}
+
+void FormSheet::restore(const SheetState& state) {
+    if (journaling_) throw std::logic_error("a state cannot be restored while an action runs");
+    if (const std::string reason = checkState(state); !reason.empty()) throw std::invalid_argument(reason);
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+        setText(static_cast<int>(i), state.texts[i]);
+        setLock(static_cast<int>(i), state.locks[i]);
+    }
+    if (listTexts_ != state.lists || pages_ != state.pages) {
+        listTexts_ = state.lists;
+        pages_ = state.pages;
+        ++revision_;
+    }
+    // The focus comes back as it was; gaining it again would unlock fields.
+    focused_ = state.focus;
 }
 
 std::string FormSheet::fieldCaption(int index) const {
-    const FieldSpec& desc = spec_->fields[index];
+    const FieldSpec& desc = desc_->fields[index];
     const std::string caption = trimmed(desc.caption);
     return caption.empty() ? desc.name : caption;
 }
@@ -320,7 +410,7 @@ Notice FormSheet::badInputNotice(const DecimalError& error) const {
     switch (error.kind()) {
         case DecimalError::Kind::DivideByZero: {
             const int field = static_cast<int>(error.divisorOrigin()) - 1;
-            if (field >= 0 && field < static_cast<int>(spec_->fields.size()))
+            if (field >= 0 && field < static_cast<int>(desc_->fields.size()))
                 return {"“" + fieldCaption(field) + "” 为零，不能作除数，无法计算！", std::nullopt};
             return {"计算中出现除数为零，无法计算！", std::nullopt};
         }
