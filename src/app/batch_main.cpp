@@ -3,11 +3,21 @@
 // (--table, see batch/table_command.h).
 #include <iostream>
 #include <string>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "batch/batch.h"
 #include "batch/table_command.h"
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Bytes in and out as on Linux: text mode would write "\r\n" and stop
+    // reading at a Ctrl-Z. The loop below drops a "\r" before "\n".
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     if (argc > 1) return corecalc::runTableCommand(argc, argv);
     std::ios::sync_with_stdio(false);
     bool anyRefused = false;
