@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "sheet/form_sheet.h"
 #include "shell/catalogue.h"
+#include "workfile/design_file.h"
+#include "workfile/result_table.h"
 
 namespace corecalc {
 namespace {
@@ -41,7 +44,25 @@ void requireField(const FormSheet& sheet, const std::string& name) {
     if (sheet.fieldIndex(name) < 0) throw Refusal("unknown field " + name);
 }
 
-void applyStep(FormSheet& sheet, const Json& step) {
+// The design-file steps, through the same functions as the window's 文件 menu.
+void saveStep(FormSheet& sheet, const std::string& path) {
+    const std::string error =
+        writeFileAtomically(path, writeDesignFile(sheet.desc(), sheet.state(), localTimeStamp()));
+    if (!error.empty()) sheet.notice(saveFailedNotice(fileNameOf(path), error));
+}
+
+void openStep(FormSheet& sheet, const std::string& path) {
+    try {
+        const Design design = loadDesignFile(path, findCalculator);
+        if (design.window->name != sheet.desc().name)
+            return sheet.notice(otherWindowNotice(fileNameOf(path), *design.window, sheet.desc()));
+        sheet.restore(design.state);
+    } catch (const DesignFileError& error) {
+        sheet.notice(openFailedNotice(fileNameOf(path), error.what()));
+    }
+}
+
+void applyStep(FormSheet& sheet, const Json& step, bool files, std::optional<std::string>& copied) {
     if (!step.is_object() || step.size() != 1) throw Refusal("a step is an object with one key");
     const std::string& verb = step.begin().key();
     const Json& argument = step.begin().value();
@@ -80,12 +101,21 @@ void applyStep(FormSheet& sheet, const Json& step) {
             sheet.keyEscape();
         else
             throw Refusal("unknown key " + key);
+    } else if ((verb == "save" || verb == "open") && !files) {
+        throw Refusal(verb + " is turned off");
+    } else if (verb == "save") {
+        saveStep(sheet, textOf(argument, "save"));
+    } else if (verb == "open") {
+        openStep(sheet, textOf(argument, "open"));
+    } else if (verb == "copy") {
+        if (argument != true) throw Refusal("copy takes true");
+        copied = copyResults(sheet.desc(), sheet.state()).tsv;
     } else {
         throw Refusal("unknown step " + verb);
     }
 }
 
-Json answer(const FormSheet& sheet, const RecordingHost& host) {
+Json answer(const FormSheet& sheet, const RecordingHost& host, const std::optional<std::string>& copied) {
     const WindowSpec& desc = sheet.desc();
     Json fields = Json::object();
     std::vector<std::string> locked;
@@ -113,6 +143,7 @@ Json answer(const FormSheet& sheet, const RecordingHost& host) {
     out["focus"] = sheet.focused().empty() ? Json(nullptr) : Json(sheet.focused());
     out["notices"] = std::move(notices);
     out["opened"] = host.opened;
+    if (copied) out["copied"] = *copied;
     return out;
 }
 
@@ -124,7 +155,7 @@ std::string dump(const Json& json) {
 
 }  // namespace
 
-BatchAnswer runBatchLine(std::string_view line) {
+BatchAnswer runBatchLine(std::string_view line, bool files) {
     try {
         const Json input = Json::parse(line.begin(), line.end());
         if (!input.is_object()) throw Refusal("a line is a JSON object");
@@ -138,9 +169,10 @@ BatchAnswer runBatchLine(std::string_view line) {
 
         RecordingHost host;
         FormSheet sheet(*desc, host);
+        std::optional<std::string> copied;  // the last copy step's text
         if (steps != input.end())
-            for (const Json& step : *steps) applyStep(sheet, step);
-        return {dump(answer(sheet, host)), false};
+            for (const Json& step : *steps) applyStep(sheet, step, files, copied);
+        return {dump(answer(sheet, host, copied)), false};
     } catch (const Refusal& refusal) {
         return {dump(Json{{"error", refusal.what()}}), true};
     } catch (const nlohmann::json::exception& error) {

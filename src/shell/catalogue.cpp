@@ -1,5 +1,7 @@
 #include "shell/catalogue.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -17,9 +19,9 @@ using Factory = WindowSpec (*)();
 
 // In menu order, then the reference windows.
 constexpr Factory kFactories[] = {
-    makeMainWindow, makeForm1,  makeForm3,  makeForm21, makeForm2,  makeForm4,  makeForm5,
-    makeForm6,      makeForm7,  makeForm12, makeForm9,  makeForm10, makeForm11, makeForm13,
-    makeCalendarWindow, makeForm8, makeForm15, makeForm16, makeForm17, makeForm18, makeForm19, makeForm20,
+    makeMainWindow, makeForm1,  makeForm3,  makeForm21, makeForm2,  makeForm4,  makeForm5,          makeForm6,
+    makeForm7,      makeForm12, makeForm9,  makeForm10, makeForm11, makeForm13, makeCalendarWindow, makeForm8,
+    makeForm15,     makeForm16, makeForm17, makeForm18, makeForm19, makeForm20,
 };
 
 struct Catalogue {
@@ -51,6 +53,17 @@ const WindowSpec* findWindow(std::string_view name) {
     return it == byName.end() ? nullptr : it->second;
 }
 
-const std::vector<std::string>& windowNames() { return catalogue().names; }
+const WindowSpec* findCalculator(std::string_view name) {
+    static constexpr std::string_view kCalculators[] = {"Form1",  "Form2",  "Form3", "Form4",  "Form5",
+                                                        "Form6",  "Form7",  "Form9", "Form10", "Form11",
+                                                        "Form12", "Form13", "Form21"};
+    if (std::find(std::begin(kCalculators), std::end(kCalculators), name) == std::end(kCalculators))
+        return nullptr;
+    return findWindow(name);
+}
+
+const std::vector<std::string>& windowNames() {
+    return catalogue().names;
+}
 
 }  // namespace corecalc

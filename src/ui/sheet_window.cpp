@@ -2,6 +2,7 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -21,9 +22,13 @@
 namespace corecalc::ui {
 namespace {
 
-QRect toQRect(const Rect& r) { return QRect(r.x, r.y, r.w, r.h); }
+QRect toQRect(const Rect& r) {
+    return QRect(r.x, r.y, r.w, r.h);
+}
 
-QColor toQColor(Rgb rgb, const QColor& fallback) { return rgb == kDefaultColor ? fallback : QColor(QRgb(rgb)); }
+QColor toQColor(Rgb rgb, const QColor& fallback) {
+    return rgb == kDefaultColor ? fallback : QColor(QRgb(rgb));
+}
 
 Qt::Alignment toQt(Align align) {
     switch (align) {
@@ -38,8 +43,8 @@ Qt::Alignment toQt(Align align) {
 }
 
 Qt::WindowFlags frameFlags(const WindowSpec& desc) {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (desc.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
     if (desc.maximizeBox) flags |= Qt::WindowMaximizeButtonHint;
     return flags;
@@ -87,7 +92,8 @@ QWidget* SheetWindow::control(const std::string& name) const {
 }
 
 void SheetWindow::buildTabs() {
-    for (const TabsSpec& tabs : spec_.tabs) {
+    for (std::size_t t = 0; t < spec_.tabs.size(); ++t) {
+        const TabsSpec& tabs = spec_.tabs[t];
         auto* widget = new QTabWidget(container(tabs.place.container));
         widget->setGeometry(toQRect(tabs.place.rect));
         for (std::size_t i = 0; i < tabs.pages.size(); ++i) {
@@ -96,7 +102,12 @@ void SheetWindow::buildTabs() {
             containers_[tabs.name + "/" + std::to_string(i)] = page;
         }
         widget->setCurrentIndex(tabs.initialPage);
+        // The sheet keeps the shown page, so that it is part of the window's state.
+        connect(widget, &QTabWidget::currentChanged, this, [this, t](int page) {
+            if (page >= 0) sheet_->showPage(static_cast<int>(t), page);
+        });
         controls_[tabs.name] = widget;
+        tabWidgets_.push_back(widget);
     }
 }
 
@@ -225,13 +236,11 @@ void SheetWindow::buildLists() {
         combo->setCurrentIndex(-1);  // nothing chosen at start
         const std::string name = list.name;
         if (list.editable) {
-            connect(combo, &QComboBox::editTextChanged, this, [this, name](const QString& text) {
-                sheet_->choose(name, text.toStdString());
-            });
+            connect(combo, &QComboBox::editTextChanged, this,
+                    [this, name](const QString& text) { sheet_->choose(name, text.toStdString()); });
         } else {
-            connect(combo, &QComboBox::textActivated, this, [this, name](const QString& text) {
-                sheet_->choose(name, text.toStdString());
-            });
+            connect(combo, &QComboBox::textActivated, this,
+                    [this, name](const QString& text) { sheet_->choose(name, text.toStdString()); });
         }
         listWidgets_[i] = combo;
         controls_[list.name] = combo;
@@ -241,7 +250,8 @@ void SheetWindow::buildLists() {
 void SheetWindow::buildButtons() {
     for (const ButtonSpec& desc : spec_.buttons) {
         QString caption = QString::fromStdString(desc.caption);
-        if (desc.verticalCaption) caption = caption.split(QString(), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
+        if (desc.verticalCaption)
+            caption = caption.split(QString(), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
         auto* button = new QPushButton(caption, container(desc.place.container));
         button->setObjectName(QString::fromStdString(desc.name));
         button->setGeometry(toQRect(desc.place.rect));
@@ -268,7 +278,10 @@ void SheetWindow::applyTabOrder() {
 }
 
 void SheetWindow::fixSize() {
-    const int menuHeight = menuBar() != nullptr && menuBar()->isVisible() ? menuBar()->sizeHint().height() : 0;
+    // menuWidget(), unlike menuBar(), creates no bar: only windows given a
+    // menu have one, and the client area keeps its size below it.
+    const QWidget* menu = menuWidget();
+    const int menuHeight = menu != nullptr && !menu->isHidden() ? menu->sizeHint().height() : 0;
     const QSize size(spec_.clientWidth, spec_.clientHeight + menuHeight);
     if (spec_.border == Border::FixedSingle)
         setFixedSize(size);
@@ -304,6 +317,10 @@ void SheetWindow::refresh() {
                 combo->setEditText(text);
             else
                 combo->setCurrentIndex(combo->findText(text));
+        }
+        for (std::size_t i = 0; i < tabWidgets_.size(); ++i) {
+            const int page = sheet_->shownPage(static_cast<int>(i));
+            if (tabWidgets_[i]->currentIndex() != page) tabWidgets_[i]->setCurrentIndex(page);
         }
         seenRevision_ = sheet_->revision();
     }
@@ -342,9 +359,19 @@ bool SheetWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void SheetWindow::showNotice(const Notice& notice) { presentNotice(this, notice); }
+void SheetWindow::setDesignPath(const QString& path) {
+    designPath_ = path;
+    const QString caption = QString::fromStdString(spec_.caption);
+    setWindowTitle(path.isEmpty() ? caption : caption + QStringLiteral(" - ") + QFileInfo(path).fileName());
+}
 
-void SheetWindow::openWindow(const std::string& name) { WindowRegistry::instance().open(name); }
+void SheetWindow::showNotice(const Notice& notice) {
+    presentNotice(this, notice);
+}
+
+void SheetWindow::openWindow(const std::string& name) {
+    WindowRegistry::instance().open(name);
+}
 
 void SheetWindow::closeWindow() {
     // Closed once the running action has returned: it may still touch the sheet.
