@@ -116,7 +116,7 @@ void applyStep(FormSheet& sheet, const Json& step, bool files, std::optional<std
 }
 
 Json answer(const FormSheet& sheet, const RecordingHost& host, const std::optional<std::string>& copied) {
-    const WindowSpec& desc = sheet.desc();
+    const WindowDesc& desc = sheet.desc();
     Json fields = Json::object();
     std::vector<std::string> locked;
     for (std::size_t i = 0; i < desc.fields.size(); ++i) {
@@ -162,7 +162,7 @@ BatchAnswer runBatchLine(std::string_view line, bool files) {
         const auto window = input.find("window");
         if (window == input.end()) throw Refusal("no window named");
         const std::string& name = textOf(*window, "window");
-        const WindowSpec* desc = findWindow(name);
+        const WindowDesc* desc = findWindow(name);
         if (desc == nullptr) throw Refusal("unknown window " + name);
         const auto steps = input.find("steps");
         if (steps != input.end() && !steps->is_array()) throw Refusal("steps must be an array");

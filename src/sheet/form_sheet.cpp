@@ -70,8 +70,8 @@ bool isNumberShaped(std::string_view text) {
 InputError::InputError(Kind kind, int field)
     : std::runtime_error("field holds no usable number"), kind_(kind), field_(field) {}
 
-FormSheet::FormSheet(const WindowSpec& desc, SheetHost& host)
-    : spec_(&desc),
+FormSheet::FormSheet(const WindowDesc& desc, SheetHost& host)
+    : desc_(&desc),
       host_(&host),
       fieldIndex_(nameIndex(desc.fields)),
       listIndex_(nameIndex(desc.lists)),
@@ -98,13 +98,13 @@ int FormSheet::listIndex(std::string_view list) const {
 
 int FormSheet::requireField(std::string_view field) const {
     const int index = fieldIndex(field);
-    if (index < 0) throw std::logic_error(spec_->name + " has no field " + std::string(field));
+    if (index < 0) throw std::logic_error(desc_->name + " has no field " + std::string(field));
     return index;
 }
 
 int FormSheet::requireList(std::string_view list) const {
     const int index = listIndex(list);
-    if (index < 0) throw std::logic_error(spec_->name + " has no list " + std::string(list));
+    if (index < 0) throw std::logic_error(desc_->name + " has no list " + std::string(list));
     return index;
 }
 
@@ -168,7 +168,7 @@ void FormSheet::writePlain(std::string_view field, double value) {
 
 void FormSheet::writeText(std::string_view field, std::string_view text) {
     const int index = requireField(field);
-    setText(index, cutToLength(text, spec_->fields[index].maxLength));
+    setText(index, cutToLength(text, desc_->fields[index].maxLength));
 }
 
 void FormSheet::setText(int index, std::string text) {
@@ -204,7 +204,7 @@ void FormSheet::notice(const Notice& notice) {
 
 void FormSheet::focus(std::string_view field) {
     const int index = requireField(field);
-    if (focused_ != spec_->fields[index].name) focusGained(field);
+    if (focused_ != desc_->fields[index].name) focusGained(field);
 }
 
 void FormSheet::openWindow(const std::string& name) {
@@ -217,14 +217,13 @@ void FormSheet::closeWindow() {
 void FormSheet::type(std::string_view field, std::string_view text) {
     const int index = requireField(field);
     if (locks_[index] != 0) return;
-    setText(index, cutToLength(text, spec_->fields[index].maxLength));
+    setText(index, cutToLength(text, desc_->fields[index].maxLength));
 }
 
 bool FormSheet::choose(std::string_view list, std::string_view text) {
     const int index = requireList(list);
-    const ListSpec& desc = spec_->lists[index];
-    if (!desc.editable && std::find(desc.items.begin(), desc.items.end(), text) == desc.items.end())
-        return false;
+    const ListSpec& desc = desc_->lists[index];
+    if (!desc.editable && std::find(desc.items.begin(), desc.items.end(), text) == desc.items.end()) return false;
     if (listTexts_[index] != text) {
         listTexts_[index] = std::string(text);
         ++revision_;
@@ -233,14 +232,14 @@ bool FormSheet::choose(std::string_view list, std::string_view text) {
 }
 
 const ButtonSpec* FormSheet::findButton(std::string_view button) const {
-    const auto it = std::find_if(spec_->buttons.begin(), spec_->buttons.end(),
+    const auto it = std::find_if(desc_->buttons.begin(), desc_->buttons.end(),
                                  [&](const ButtonSpec& desc) { return desc.name == button; });
-    return it == spec_->buttons.end() ? nullptr : &*it;
+    return it == desc_->buttons.end() ? nullptr : &*it;
 }
 
 void FormSheet::press(std::string_view button) {
     const ButtonSpec* desc = findButton(button);
-    if (desc == nullptr) throw std::logic_error(spec_->name + " has no button " + std::string(button));
+    if (desc == nullptr) throw std::logic_error(desc_->name + " has no button " + std::string(button));
     focused_ = desc->name;  // a clicked button takes the focus
     runAction(*desc);
 }
@@ -278,8 +277,8 @@ void FormSheet::focusGained(std::string_view field) {
         return;
     }
     const int index = requireField(field);
-    focused_ = spec_->fields[index].name;
-    if (spec_->fields[index].unlockOnFocus) setLock(index, false);
+    focused_ = desc_->fields[index].name;
+    if (desc_->fields[index].unlockOnFocus) setLock(index, false);
 }
 
 bool FormSheet::keyEnter() {
@@ -288,11 +287,11 @@ bool FormSheet::keyEnter() {
         return true;
     }
     const int index = fieldIndex(focused_);
-    if (index >= 0 && !spec_->fields[index].enterTo.empty()) {
-        focus(spec_->fields[index].enterTo);
+    if (index >= 0 && !desc_->fields[index].enterTo.empty()) {
+        focus(desc_->fields[index].enterTo);
         return true;
     }
-    for (const ButtonSpec& button : spec_->buttons) {
+    for (const ButtonSpec& button : desc_->buttons) {
         if (button.isDefault) {
             runAction(button);
             return true;
@@ -302,7 +301,7 @@ bool FormSheet::keyEnter() {
 }
 
 bool FormSheet::keyEscape() {
-    for (const ButtonSpec& button : spec_->buttons) {
+    for (const ButtonSpec& button : desc_->buttons) {
         if (button.isCancel) {
             runAction(button);
             return true;
@@ -314,7 +313,7 @@ bool FormSheet::keyEscape() {
 bool FormSheet::keyPlus() {
     const int index = fieldIndex(focused_);
     if (index < 0) return false;
-    const FieldSpec& desc = spec_->fields[index];
+    const FieldSpec& desc = desc_->fields[index];
     if (desc.enterTo.empty() && desc.plusTo.empty()) {
         if (locks_[index] == 0) setText(index, cutToLength(texts_[index] + "+", desc.maxLength));
         return true;
@@ -326,13 +325,13 @@ bool FormSheet::keyPlus() {
 
 void FormSheet::click(std::string_view field) {
     const int index = requireField(field);
-    if (focused_ != spec_->fields[index].name) focusGained(field);
-    if (!spec_->fields[index].helpWindow.empty()) openWindow(spec_->fields[index].helpWindow);
+    if (focused_ != desc_->fields[index].name) focusGained(field);
+    if (!desc_->fields[index].helpWindow.empty()) openWindow(desc_->fields[index].helpWindow);
 }
 
 void FormSheet::showPage(int tabs, int page) {
-    if (page < 0 || page >= static_cast<int>(spec_->tabs.at(tabs).pages.size()))
-        throw std::out_of_range(spec_->tabs[tabs].name + " has no page " + std::to_string(page));
+    if (page < 0 || page >= static_cast<int>(desc_->tabs.at(tabs).pages.size()))
+        throw std::out_of_range(desc_->tabs[tabs].name + " has no page " + std::to_string(page));
     if (pages_[tabs] == page) return;
     pages_[tabs] = page;
     ++revision_;
@@ -349,7 +348,7 @@ SheetState FormSheet::state() const {
 }
 
 std::string FormSheet::checkState(const SheetState& state) const {
-    const WindowSpec& desc = *spec_;
+    const WindowDesc& desc = *desc_;
     if (state.texts.size() != desc.fields.size() || state.locks.size() != desc.fields.size())
         return "the state does not hold every field of " + desc.name;
     if (state.lists.size() != desc.lists.size()) return "the state does not hold every list of " + desc.name;
@@ -389,7 +388,7 @@ void FormSheet::restore(const SheetState& state) {
 }
 
 std::string FormSheet::fieldCaption(int index) const {
-    const FieldSpec& desc = spec_->fields[index];
+    const FieldSpec& desc = desc_->fields[index];
     const std::string caption = trimmed(desc.caption);
     return caption.empty() ? desc.name : caption;
 }
@@ -411,7 +410,7 @@ Notice FormSheet::badInputNotice(const DecimalError& error) const {
     switch (error.kind()) {
         case DecimalError::Kind::DivideByZero: {
             const int field = static_cast<int>(error.divisorOrigin()) - 1;
-            if (field >= 0 && field < static_cast<int>(spec_->fields.size()))
+            if (field >= 0 && field < static_cast<int>(desc_->fields.size()))
                 return {"“" + fieldCaption(field) + "” 为零，不能作除数，无法计算！", std::nullopt};
             return {"计算中出现除数为零，无法计算！", std::nullopt};
         }

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "sheet/decimal_value.h"
+#include "decimal/decimal_value.h"
 #include "sheet/notices.h"
 #include "sheet/window_desc.h"
 
@@ -65,11 +65,11 @@ struct SheetState {
 
 class FormSheet {
 public:
-    FormSheet(const WindowSpec& desc, SheetHost& host);
+    FormSheet(const WindowDesc& desc, SheetHost& host);
     FormSheet(const FormSheet&) = delete;
     FormSheet& operator=(const FormSheet&) = delete;
 
-    const WindowSpec& desc() const noexcept { return *spec_; }
+    const WindowDesc& desc() const noexcept { return *desc_; }
 
     // ---- Operations of actions. Fields and lists are named by control name;
     // an unknown name is a programming error (std::logic_error).
@@ -176,7 +176,7 @@ private:
     void setLock(int index, bool locked);
     std::string fieldCaption(int index) const;
 
-    const WindowSpec* spec_;
+    const WindowDesc* desc_;
     SheetHost* host_;
     // Names view the window description's strings, which outlive the sheet.
     std::unordered_map<std::string_view, int> fieldIndex_;

@@ -22,13 +22,9 @@
 namespace corecalc::ui {
 namespace {
 
-QRect toQRect(const Rect& r) {
-    return QRect(r.x, r.y, r.w, r.h);
-}
+QRect toQRect(const Rect& r) { return QRect(r.x, r.y, r.w, r.h); }
 
-QColor toQColor(Rgb rgb, const QColor& fallback) {
-    return rgb == kDefaultColor ? fallback : QColor(QRgb(rgb));
-}
+QColor toQColor(Rgb rgb, const QColor& fallback) { return rgb == kDefaultColor ? fallback : QColor(QRgb(rgb)); }
 
 Qt::Alignment toQt(Align align) {
     switch (align) {
@@ -42,9 +38,9 @@ Qt::Alignment toQt(Align align) {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-Qt::WindowFlags frameFlags(const WindowSpec& desc) {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+Qt::WindowFlags frameFlags(const WindowDesc& desc) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint;
     if (desc.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
     if (desc.maximizeBox) flags |= Qt::WindowMaximizeButtonHint;
     return flags;
@@ -52,8 +48,8 @@ Qt::WindowFlags frameFlags(const WindowSpec& desc) {
 
 }  // namespace
 
-SheetWindow::SheetWindow(const WindowSpec& desc, QWidget* parent)
-    : QMainWindow(parent, frameFlags(desc)), spec_(desc), sheet_(std::make_unique<FormSheet>(desc, *this)) {
+SheetWindow::SheetWindow(const WindowDesc& desc, QWidget* parent)
+    : QMainWindow(parent, frameFlags(desc)), desc_(desc), sheet_(std::make_unique<FormSheet>(desc, *this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromStdString(desc.caption));
     setWindowIcon(applicationIcon());
@@ -67,9 +63,9 @@ void SheetWindow::build() {
     client_ = new QWidget(this);
     setCentralWidget(client_);
     containers_[""] = client_;
-    fieldWidgets_.assign(spec_.fields.size(), nullptr);
-    listWidgets_.assign(spec_.lists.size(), nullptr);
-    seenRevisions_.assign(spec_.fields.size(), ~std::uint64_t{0});
+    fieldWidgets_.assign(desc_.fields.size(), nullptr);
+    listWidgets_.assign(desc_.lists.size(), nullptr);
+    seenRevisions_.assign(desc_.fields.size(), ~std::uint64_t{0});
     buildTabs();
     buildFrames();
     buildDecor();
@@ -92,8 +88,8 @@ QWidget* SheetWindow::control(const std::string& name) const {
 }
 
 void SheetWindow::buildTabs() {
-    for (std::size_t t = 0; t < spec_.tabs.size(); ++t) {
-        const TabsSpec& tabs = spec_.tabs[t];
+    for (std::size_t t = 0; t < desc_.tabs.size(); ++t) {
+        const TabsSpec& tabs = desc_.tabs[t];
         auto* widget = new QTabWidget(container(tabs.place.container));
         widget->setGeometry(toQRect(tabs.place.rect));
         for (std::size_t i = 0; i < tabs.pages.size(); ++i) {
@@ -114,7 +110,7 @@ void SheetWindow::buildTabs() {
 void SheetWindow::buildFrames() {
     // A frame may sit in another frame: build each once its container exists.
     std::vector<const DecorSpec*> pending;
-    for (const DecorSpec& decor : spec_.decor)
+    for (const DecorSpec& decor : desc_.decor)
         if (decor.kind == DecorKind::Frame) pending.push_back(&decor);
     for (bool progress = true; progress && !pending.empty();) {
         progress = false;
@@ -139,7 +135,7 @@ void SheetWindow::buildFrames() {
 }
 
 void SheetWindow::buildDecor() {
-    for (const DecorSpec& decor : spec_.decor) {
+    for (const DecorSpec& decor : desc_.decor) {
         QWidget* parent = container(decor.place.container);
         switch (decor.kind) {
             case DecorKind::Label: {
@@ -181,8 +177,8 @@ void SheetWindow::buildDecor() {
 }
 
 void SheetWindow::buildFields() {
-    for (std::size_t i = 0; i < spec_.fields.size(); ++i) {
-        const FieldSpec& field = spec_.fields[i];
+    for (std::size_t i = 0; i < desc_.fields.size(); ++i) {
+        const FieldSpec& field = desc_.fields[i];
         auto* edit = new FieldEdit(field, container(field.place.container));
         edit->setObjectName(QString::fromStdString(field.name));
         edit->setGeometry(toQRect(field.place.rect));
@@ -225,8 +221,8 @@ void SheetWindow::buildFields() {
 }
 
 void SheetWindow::buildLists() {
-    for (std::size_t i = 0; i < spec_.lists.size(); ++i) {
-        const ListSpec& list = spec_.lists[i];
+    for (std::size_t i = 0; i < desc_.lists.size(); ++i) {
+        const ListSpec& list = desc_.lists[i];
         auto* combo = new QComboBox(container(list.place.container));
         combo->setObjectName(QString::fromStdString(list.name));
         combo->setGeometry(toQRect(list.place.rect));
@@ -236,11 +232,13 @@ void SheetWindow::buildLists() {
         combo->setCurrentIndex(-1);  // nothing chosen at start
         const std::string name = list.name;
         if (list.editable) {
-            connect(combo, &QComboBox::editTextChanged, this,
-                    [this, name](const QString& text) { sheet_->choose(name, text.toStdString()); });
+            connect(combo, &QComboBox::editTextChanged, this, [this, name](const QString& text) {
+                sheet_->choose(name, text.toStdString());
+            });
         } else {
-            connect(combo, &QComboBox::textActivated, this,
-                    [this, name](const QString& text) { sheet_->choose(name, text.toStdString()); });
+            connect(combo, &QComboBox::textActivated, this, [this, name](const QString& text) {
+                sheet_->choose(name, text.toStdString());
+            });
         }
         listWidgets_[i] = combo;
         controls_[list.name] = combo;
@@ -248,10 +246,9 @@ void SheetWindow::buildLists() {
 }
 
 void SheetWindow::buildButtons() {
-    for (const ButtonSpec& desc : spec_.buttons) {
+    for (const ButtonSpec& desc : desc_.buttons) {
         QString caption = QString::fromStdString(desc.caption);
-        if (desc.verticalCaption)
-            caption = caption.split(QString(), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
+        if (desc.verticalCaption) caption = caption.split(QString(), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
         auto* button = new QPushButton(caption, container(desc.place.container));
         button->setObjectName(QString::fromStdString(desc.name));
         button->setGeometry(toQRect(desc.place.rect));
@@ -269,7 +266,7 @@ void SheetWindow::buildButtons() {
 
 void SheetWindow::applyTabOrder() {
     QWidget* previous = nullptr;
-    for (const std::string& name : tabOrder(spec_)) {
+    for (const std::string& name : tabOrder(desc_)) {
         QWidget* widget = control(name);
         if (widget == nullptr) continue;
         if (previous != nullptr) QWidget::setTabOrder(previous, widget);
@@ -282,8 +279,8 @@ void SheetWindow::fixSize() {
     // menu have one, and the client area keeps its size below it.
     const QWidget* menu = menuWidget();
     const int menuHeight = menu != nullptr && !menu->isHidden() ? menu->sizeHint().height() : 0;
-    const QSize size(spec_.clientWidth, spec_.clientHeight + menuHeight);
-    if (spec_.border == Border::FixedSingle)
+    const QSize size(desc_.clientWidth, desc_.clientHeight + menuHeight);
+    if (desc_.border == Border::FixedSingle)
         setFixedSize(size);
     else
         resize(size);
@@ -361,17 +358,13 @@ bool SheetWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void SheetWindow::setDesignPath(const QString& path) {
     designPath_ = path;
-    const QString caption = QString::fromStdString(spec_.caption);
+    const QString caption = QString::fromStdString(desc_.caption);
     setWindowTitle(path.isEmpty() ? caption : caption + QStringLiteral(" - ") + QFileInfo(path).fileName());
 }
 
-void SheetWindow::showNotice(const Notice& notice) {
-    presentNotice(this, notice);
-}
+void SheetWindow::showNotice(const Notice& notice) { presentNotice(this, notice); }
 
-void SheetWindow::openWindow(const std::string& name) {
-    WindowRegistry::instance().open(name);
-}
+void SheetWindow::openWindow(const std::string& name) { WindowRegistry::instance().open(name); }
 
 void SheetWindow::closeWindow() {
     // Closed once the running action has returned: it may still touch the sheet.

@@ -67,12 +67,12 @@ Json parseOurs(std::string_view bytes) {
 }
 
 // Every field of the window, each a string no longer than its field.
-void readFields(const Json& json, const WindowSpec& window, SheetState& state) {
+void readFields(const Json& json, const WindowDesc& window, SheetState& state) {
     const Json& fields = member(json, "fields", Json::value_t::object, "字段");
     for (const auto& [name, value] : fields.items()) {
         if (window.field(name) == nullptr)
             refuse(Kind::UnknownField,
-                   "窗口 " + quoted(window.name) + " 没有文件中的字段 " + quoted(name) + "。");
+                   "窗口 " + quoted(window.caption) + " 没有文件中的字段 " + quoted(name) + "。");
         if (!value.is_string()) damaged("字段 " + quoted(name) + " 的内容不是文本");
     }
     state.texts.reserve(window.fields.size());
@@ -88,7 +88,7 @@ void readFields(const Json& json, const WindowSpec& window, SheetState& state) {
     }
 }
 
-void readLocks(const Json& json, const WindowSpec& window, SheetState& state) {
+void readLocks(const Json& json, const WindowDesc& window, SheetState& state) {
     const Json& locked = member(json, "locked", Json::value_t::array, "锁定字段");
     state.locks.assign(window.fields.size(), false);
     for (const Json& name : locked) {
@@ -96,18 +96,18 @@ void readLocks(const Json& json, const WindowSpec& window, SheetState& state) {
         const auto it = std::find_if(window.fields.begin(), window.fields.end(),
                                      [&](const FieldSpec& field) { return field.name == name; });
         if (it == window.fields.end())
-            refuse(Kind::UnknownField, "窗口 " + quoted(window.name) + " 没有文件中锁定的字段 " +
+            refuse(Kind::UnknownField, "窗口 " + quoted(window.caption) + " 没有文件中锁定的字段 " +
                                            quoted(name.get<std::string>()) + "。");
         state.locks[static_cast<std::size_t>(it - window.fields.begin())] = true;
     }
 }
 
-void readLists(const Json& json, const WindowSpec& window, SheetState& state) {
+void readLists(const Json& json, const WindowDesc& window, SheetState& state) {
     const Json& lists = member(json, "lists", Json::value_t::object, "列表");
     for (const auto& [name, value] : lists.items()) {
         if (window.list(name) == nullptr)
             refuse(Kind::UnknownField,
-                   "窗口 " + quoted(window.name) + " 没有文件中的列表 " + quoted(name) + "。");
+                   "窗口 " + quoted(window.caption) + " 没有文件中的列表 " + quoted(name) + "。");
         if (!value.is_string()) damaged("列表 " + quoted(name) + " 的内容不是文本");
     }
     for (const ListSpec& list : window.lists) {
@@ -121,14 +121,15 @@ void readLists(const Json& json, const WindowSpec& window, SheetState& state) {
     }
 }
 
-void readPages(const Json& json, const WindowSpec& window, SheetState& state) {
+void readPages(const Json& json, const WindowDesc& window, SheetState& state) {
     const Json& pages = member(json, "pages", Json::value_t::object, "选项卡");
-    for (const auto& [name, value] : pages.items()) {
+    for (const auto& entry : pages.items()) {
+        const std::string& name = entry.key();
         const bool known = std::any_of(window.tabs.begin(), window.tabs.end(),
                                        [&](const TabsSpec& tabs) { return tabs.name == name; });
         if (!known)
             refuse(Kind::UnknownField,
-                   "窗口 " + quoted(window.name) + " 没有文件中的选项卡 " + quoted(name) + "。");
+                   "窗口 " + quoted(window.caption) + " 没有文件中的选项卡 " + quoted(name) + "。");
     }
     for (const TabsSpec& tabs : window.tabs) {
         const auto it = pages.find(tabs.name);
@@ -139,14 +140,14 @@ void readPages(const Json& json, const WindowSpec& window, SheetState& state) {
     }
 }
 
-void readFocus(const Json& json, const WindowSpec& window, SheetState& state) {
+void readFocus(const Json& json, const WindowDesc& window, SheetState& state) {
     const auto it = json.find("focus");
     if (it == json.end() || it->is_null()) return;
     if (!it->is_string()) damaged("焦点（focus）的类型不对");
     const std::string& name = it->get_ref<const std::string&>();
     if (!name.empty() && window.field(name) == nullptr && window.button(name) == nullptr)
         refuse(Kind::UnknownField,
-               "窗口 " + quoted(window.name) + " 没有文件中的控件 " + quoted(name) + "。");
+               "窗口 " + quoted(window.caption) + " 没有文件中的控件 " + quoted(name) + "。");
     state.focus = name;
 }
 
@@ -190,7 +191,7 @@ bool isValidUtf8(std::string_view bytes) {
     return true;
 }
 
-std::string writeDesignFile(const WindowSpec& window, const SheetState& state, const std::string& savedAt) {
+std::string writeDesignFile(const WindowDesc& window, const SheetState& state, const std::string& savedAt) {
     Json fields = Json::object();
     std::vector<std::string> locked;
     for (std::size_t i = 0; i < window.fields.size(); ++i) {
@@ -222,7 +223,7 @@ Design readDesignFile(std::string_view bytes, const WindowLookup& lookup) {
     const Json json = parseOurs(bytes);
     const std::string& name =
         member(json, "window", Json::value_t::string, "窗口名称").get_ref<const std::string&>();
-    const WindowSpec* window = lookup(name);
+    const WindowDesc* window = lookup(name);
     if (window == nullptr) refuse(Kind::UnknownWindow, "文件属于本程序没有的窗口 " + quoted(name) + "。");
     Design design;
     design.window = window;
@@ -297,8 +298,8 @@ Notice saveFailedNotice(const std::string& fileName, const std::string& reason) 
             std::string("保存方案")};
 }
 
-Notice otherWindowNotice(const std::string& fileName, const WindowSpec& fileWindow,
-                         const WindowSpec& window) {
+Notice otherWindowNotice(const std::string& fileName, const WindowDesc& fileWindow,
+                         const WindowDesc& window) {
     return openFailedNotice(fileName, "文件是窗口 " + quoted(fileWindow.caption) + "（" + fileWindow.name +
                                           "）的方案，不能在 " + quoted(window.caption) + " 中打开。");
 }

@@ -45,7 +45,7 @@ private:
 };
 
 struct Design {
-    const WindowSpec* window = nullptr;
+    const WindowDesc* window = nullptr;
     std::string caption;  // as saved; the window's own caption is shown
     std::string savedAt;
     SheetState state;
@@ -53,10 +53,10 @@ struct Design {
 
 // The file's text: pretty-printed, fields in the window's order. savedAt is
 // the local time the caller stamps it with (ISO 8601).
-std::string writeDesignFile(const WindowSpec& window, const SheetState& state, const std::string& savedAt);
+std::string writeDesignFile(const WindowDesc& window, const SheetState& state, const std::string& savedAt);
 
 // Finds the window a file names (the catalogue in the programs).
-using WindowLookup = std::function<const WindowSpec*(std::string_view name)>;
+using WindowLookup = std::function<const WindowDesc*(std::string_view name)>;
 
 // Reads and checks a whole file; throws DesignFileError. The state it gives
 // passes FormSheet::checkState for its window.
@@ -75,7 +75,7 @@ std::string writeFileAtomically(const std::string& path, const std::string& byte
 Notice openFailedNotice(const std::string& fileName, const std::string& reason);
 Notice saveFailedNotice(const std::string& fileName, const std::string& reason);
 // A file of another window, opened where only this window's state may go.
-Notice otherWindowNotice(const std::string& fileName, const WindowSpec& fileWindow, const WindowSpec& window);
+Notice otherWindowNotice(const std::string& fileName, const WindowDesc& fileWindow, const WindowDesc& window);
 
 // The local time as ISO 8601 ("2026-05-04T09:30:00"), for savedAt.
 std::string localTimeStamp();

@@ -38,7 +38,7 @@ int characters(const std::string& text) {
 
 // The unit a window shows to the right of a field: a short label that starts
 // where the field ends, on the same line.
-std::string unitOf(const WindowSpec& window, const FieldSpec& field) {
+std::string unitOf(const WindowDesc& window, const FieldSpec& field) {
     const Rect box = absoluteRect(window, field.place);
     const int middle = box.y + box.h / 2;
     for (const DecorSpec& decor : window.decor) {
@@ -55,7 +55,7 @@ std::string unitOf(const WindowSpec& window, const FieldSpec& field) {
 }
 
 // The tab page a place lies on as an order key: the window's own area first.
-std::pair<int, int> pageKey(const WindowSpec& window, const Place& place) {
+std::pair<int, int> pageKey(const WindowDesc& window, const Place& place) {
     const std::string page = pageOf(window, place);
     if (page.empty()) return {-1, 0};
     const auto slash = page.rfind('/');
@@ -67,7 +67,7 @@ std::pair<int, int> pageKey(const WindowSpec& window, const Place& place) {
 
 // The outermost frame a place lies in below its page: fields of one frame
 // are copied together, as the eye reads a framed group.
-std::string blockOf(const WindowSpec& window, const Place& place) {
+std::string blockOf(const WindowDesc& window, const Place& place) {
     std::string container = place.container;
     std::string outermost;
     for (int depth = 0; !container.empty() && depth < 16; ++depth) {
@@ -110,13 +110,13 @@ Rect unite(const Rect& a, const Rect& b) {
     return Rect{left, top, right - left, bottom - top};
 }
 
-Rect frameRect(const WindowSpec& window, const std::string& name) {
+Rect frameRect(const WindowDesc& window, const std::string& name) {
     for (const DecorSpec& decor : window.decor)
         if (decor.kind == DecorKind::Frame && decor.name == name) return absoluteRect(window, decor.place);
     return {};
 }
 
-Item tableItem(const WindowSpec& window, const TableSpec& table, const SheetState& state,
+Item tableItem(const WindowDesc& window, const TableSpec& table, const SheetState& state,
                const std::map<std::string, int>& index) {
     Item item;
     item.rows.push_back({{cellText(table.caption)}, true});
@@ -174,7 +174,7 @@ std::string escapeHtml(const std::string& text) {
 
 }  // namespace
 
-CopiedResults copyResults(const WindowSpec& window, const SheetState& state) {
+CopiedResults copyResults(const WindowDesc& window, const SheetState& state) {
     std::map<std::string, int> index;
     for (std::size_t i = 0; i < window.fields.size(); ++i) index[window.fields[i].name] = static_cast<int>(i);
     std::set<std::string> inTables;

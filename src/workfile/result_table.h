@@ -16,6 +16,6 @@ struct CopiedResults {
     std::string html;  // the same rows as one HTML table
 };
 
-CopiedResults copyResults(const WindowSpec& window, const SheetState& state);
+CopiedResults copyResults(const WindowDesc& window, const SheetState& state);
 
 }  // namespace corecalc

@@ -35,7 +35,7 @@ int innerSectionMaxLength(int row) {
     return row == 2 ? 7 : 6;
 }
 
-void addHeadings(WindowSpec& w, const StepTableLayout& g) {
+void addHeadings(WindowDesc& w, const StepTableLayout& g) {
     for (int column = 0; column < kColumnCount; ++column) {
         const int overhang = g.headingOverhang;
         const Rect cell = g.cell(column, g.headingTop, g.headingHeight);
@@ -56,7 +56,7 @@ FieldSpec rowNumberBox(const StepTableLayout& g, int row) {
     return box;
 }
 
-void addInnerTable(WindowSpec& w, const StepTableLayout& g) {
+void addInnerTable(WindowDesc& w, const StepTableLayout& g) {
     for (int row = 1; row <= kSteps; ++row) {
         const int i = row - 1;
         const auto place = [&](Column column) { return Place{{}, g.innerCell(column, row)}; };
@@ -92,7 +92,7 @@ void addInnerTable(WindowSpec& w, const StepTableLayout& g) {
     }
 }
 
-void addOuterTable(WindowSpec& w, const StepTableLayout& g) {
+void addOuterTable(WindowDesc& w, const StepTableLayout& g) {
     for (int row = 1; row <= kSteps; ++row) {
         const int i = row - 1;
         const auto cell = [&](const char* name, const char* role, Column column, int maxLength) {
@@ -116,7 +116,7 @@ struct Totals {
 };
 
 // A bold "合  计" to the left of the section column, and the two totals.
-void addTotalsRow(WindowSpec& w, const StepTableLayout& g, int top, const char* text, bool leader,
+void addTotalsRow(WindowDesc& w, const StepTableLayout& g, int top, const char* text, bool leader,
                   const Totals& totals, const std::string& captionPrefix) {
     const Rect& box = g.totalsLabel;
     w.decor.push_back(label(text, at(g.columnX(kRadiusColumn) + box.x, top + box.y, box.w, box.h),
@@ -136,7 +136,7 @@ void addTotalsRow(WindowSpec& w, const StepTableLayout& g, int top, const char* 
 }
 
 // The clear button fills the free cells of the window-size columns beside rows 5 and 6.
-void addClearButton(WindowSpec& w, const StepTableLayout& g) {
+void addClearButton(WindowDesc& w, const StepTableLayout& g) {
     const int left = g.columnX(kInnerWidthColumn) + g.clearButtonInset;
     const int right = g.columnX(kInnerLengthColumn) + g.widths[kInnerLengthColumn] - g.clearButtonInset;
     w.buttons.push_back(button(clearButton, "清 零",
@@ -226,7 +226,7 @@ const char* heading(Column column) {
     return kHeadings[column];
 }
 
-void addStepTable(WindowSpec& window, const StepTableLayout& layout) {
+void addStepTable(WindowDesc& window, const StepTableLayout& layout) {
     addHeadings(window, layout);
     addInnerTable(window, layout);
     addTotalsRow(window, layout, layout.innerTotalsTop(), " 合  计", layout.totalsLeader,

@@ -157,7 +157,7 @@ FieldSpec computedCell(const char* name, const char* role, std::string caption, 
 // Adds the headings, both tables with their totals rows, the separating line
 // and the clear button (`Command4` "清 零") to the window's client area; the
 // first stack thickness opens the thickness hint (Form16) when clicked.
-void addStepTable(WindowSpec& window, const StepTableLayout& layout);
+void addStepTable(WindowDesc& window, const StepTableLayout& layout);
 
 // The clear action: empties the 25 entries of the table and writes "0" into
 // the three core results; nothing else changes, not even the focus.

@@ -14,8 +14,8 @@ namespace {
 using testing::OpenWindow;
 
 // A small window: two entries, a result of 7 characters, one of none.
-WindowSpec tinyWindow(Action action) {
-    WindowSpec w;
+WindowDesc tinyWindow(Action action) {
+    WindowDesc w;
     w.name = "Tiny";
     w.fields.push_back(entryField("Text1", "a", "甲(mm)", 10, {}));
     w.fields.push_back(entryField("Text2", "b", " 乙 ", 6, {}));
@@ -155,7 +155,7 @@ TEST(FormSheetBadInput, NoticesBeforeTheFaultStayShownAndFieldsStillRollBack) {
 }
 
 TEST(FormSheetLists, ChoiceOnlyListsRefuseOtherTexts) {
-    WindowSpec desc = tinyWindow(nullptr);
+    WindowDesc desc = tinyWindow(nullptr);
     desc.lists.push_back(ListSpec{"Combo1(0)", "材料级别", {"B1", "A1"}, false, {}, {}});
     desc.lists.push_back(ListSpec{"Combo2", "材料级别", {"B1/B2"}, true, {}, {}});
     OpenWindow w(std::move(desc));
@@ -170,8 +170,8 @@ TEST(FormSheetLists, ChoiceOnlyListsRefuseOtherTexts) {
 
 // A window with every kind of state: fields, a choice-only and an editable
 // list, and a tab control.
-WindowSpec stateWindow() {
-    WindowSpec desc =
+WindowDesc stateWindow() {
+    WindowDesc desc =
         tinyWindow([](FormSheet& s) { s.writeResult("Text3", s.dec("Text1") / s.dec("Text2")); });
     desc.lists.push_back(ListSpec{"Combo1(0)", "材料级别", {"B1", "A1"}, false, {}, {}});
     desc.lists.push_back(ListSpec{"Combo2", "材料", {"B1/B2"}, true, {}, {}});

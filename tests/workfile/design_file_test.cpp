@@ -24,7 +24,7 @@ const char* const kCalculators[] = {"Form1", "Form2",  "Form3",  "Form4",  "Form
 
 // A state no user would type but any window must keep: digits, signs, blanks,
 // CJK characters, quotes and backslashes, up to each field's length.
-SheetState randomState(const WindowSpec& window, std::mt19937& random) {
+SheetState randomState(const WindowDesc& window, std::mt19937& random) {
     static const char* const kPieces[] = {"0", "1",  "7",  "9",  ".",  "-", "e",
                                           " ", "中", "铁", "\"", "\\", "/", "x"};
     SheetState state;
@@ -62,7 +62,7 @@ void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
 TEST(DesignFile, EveryCalculatorWindowComesBackFieldForFieldLockForLockListForList) {
     std::mt19937 random(13);
     for (const char* name : kCalculators) {
-        const WindowSpec* window = findCalculator(name);
+        const WindowDesc* window = findCalculator(name);
         ASSERT_NE(window, nullptr) << name;
         for (int round = 0; round < 3; ++round) {
             const SheetState state = randomState(*window, random);
@@ -82,7 +82,7 @@ TEST(DesignFile, EveryCalculatorWindowComesBackFieldForFieldLockForLockListForLi
 }
 
 // The batch answer's view of a state.
-Json answerOf(const WindowSpec& window, const SheetState& state) {
+Json answerOf(const WindowDesc& window, const SheetState& state) {
     Json fields = Json::object(), lists = Json::object();
     std::vector<std::string> locked;
     for (std::size_t i = 0; i < window.fields.size(); ++i) {
@@ -97,7 +97,7 @@ Json answerOf(const WindowSpec& window, const SheetState& state) {
 TEST(DesignFile, BatchSavesAndOpensThroughTheSameFormat) {
     std::mt19937 random(14);
     for (const char* name : kCalculators) {
-        const WindowSpec& window = *findCalculator(name);
+        const WindowDesc& window = *findCalculator(name);
         const SheetState state = randomState(window, random);
         const auto first = scratch(std::string(name) + "-a.corecalc");
         const auto second = scratch(std::string(name) + "-b.corecalc");
@@ -119,7 +119,7 @@ TEST(DesignFile, BatchSavesAndOpensThroughTheSameFormat) {
 }
 
 TEST(DesignFile, BadFilesAreRefusedWithTheirNoticeAndChangeNothing) {
-    const WindowSpec& form1 = *findCalculator("Form1");
+    const WindowDesc& form1 = *findCalculator("Form1");
     testing::OpenWindow probe(form1);
     const std::string good = writeDesignFile(form1, probe.sheet().state(), "2026-05-04T09:30:00");
     const auto edited = [&](const std::function<void(Json&)>& edit) {
@@ -190,7 +190,7 @@ TEST(DesignFile, BadFilesAreRefusedWithTheirNoticeAndChangeNothing) {
 
 TEST(DesignFile, OpeningAnotherWindowsFileInTheBatchChangesNothing) {
     const auto path = scratch("form3.corecalc");
-    const WindowSpec& form3 = *findCalculator("Form3");
+    const WindowDesc& form3 = *findCalculator("Form3");
     testing::OpenWindow source(form3);
     writeBytes(path, writeDesignFile(form3, source.sheet().state(), "2026-05-04T09:30:00"));
     const Json steps = {{{"set", {{"Text1", "30"}}}}, {{"open", path.u8string()}}};

@@ -1,0 +1,249 @@
+// Geometry pass of the three-phase wound core: two equal inner frames side by
+// side, each wound on the window W × L with corner radius R, and one outer frame
+// wound round the pair from the same strips in reverse order. Every result a
+// later step uses is read back from its field, as the field keeps it.
+#include <array>
+#include <optional>
+
+#include "sheet/constants.h"
+#include "sheet/form_sheet.h"
+#include "threephase/threephase_core_controls.h"
+#include "threephase/threephase_core_parts.h"
+#include "wound/step_table.h"
+
+namespace corecalc::threephase {
+
+using namespace wound;
+
+namespace {
+
+// 8 − 2π to two places: rounding the four corners of a rectangular winding to
+// the radius ρ shortens its mean line by (8 − 2π)ρ.
+const DecimalValue kCornerShortening = DecimalValue::literal("1.72");
+
+// Mean line of one step: half the step's own build (π t) round a window of
+// (length + width + 4·build) half-perimeter, less the rounded corners.
+DecimalValue stepPath(const DecimalValue& thickness, const DecimalValue& length, const DecimalValue& width,
+                      const DecimalValue& build, const DecimalValue& radius) {
+    return thickness * kPi / 10 + 2 * (length / 10 + width / 10 + 4 * build) - radius * kCornerShortening;
+}
+
+// A cell the pass reads several times but never writes after its first read:
+// read once, when a formula first needs it, so a bad text is met exactly where
+// the formulas would meet it.
+class CachedCell {
+public:
+    const DecimalValue& get(const FormSheet& s, const char* field) {
+        if (!value_) value_ = s.dec(field);
+        return *value_;
+    }
+
+private:
+    std::optional<DecimalValue> value_;
+};
+
+class GeometryPass {
+public:
+    explicit GeometryPass(FormSheet& s) : s_(s) {}
+
+    void run() {
+        fillMissingWindow();
+        noteEntries();
+        innerCornerRadii();
+        innerPathLengths();
+        innerSectionsAndWeights();
+        copyToOuterFrame();
+        outerWindow();
+        for (int k = 0; k < kSteps; ++k) s_.writeText(materialWidth[k], s_.text(stripWidth[k]));
+        outerCornerRadii();
+        outerPathLengths();
+        outerSectionsAndWeights();
+        coreResults();
+        materialWeights();
+    }
+
+private:
+    const DecimalValue& thickness(int i) { return thickness_[i].get(s_, stackThickness[i]); }
+    const DecimalValue& outerThickness(int m) { return outerThickness_[m].get(s_, outerStackThickness[m]); }
+    const DecimalValue& factor() { return factor_.get(s_, stackingFactor); }
+
+    // Sum of a column's cells as they stand.
+    DecimalValue columnSum(const RowNames& cells) const {
+        DecimalValue sum;
+        for (const char* cell : cells) sum = sum + s_.dec(cell);
+        return sum;
+    }
+
+    // Weight in kg from a section (cm²) and a path (cm) as their cells keep them.
+    void writeWeight(const char* weight, const char* section, const char* path) {
+        s_.writePlain(weight, kSteelDensity * s_.dec(section) * s_.dec(path) / 1000);
+    }
+
+    void fillMissingWindow() {
+        for (const char* field : {innerWidth, innerLength, cornerRadius})
+            if (s_.empty(field)) s_.writeText(field, "0");
+    }
+
+    // Widths, thicknesses and the stacking factor are entries the pass never writes.
+    void noteEntries() {
+        for (int i = 0; i < kSteps; ++i) {
+            hasWidth_[i] = !s_.empty(stripWidth[i]);
+            hasThickness_[i] = !s_.empty(stackThickness[i]);
+        }
+        hasFactor_ = !s_.empty(stackingFactor);
+    }
+
+    // Each step's corner radius is the window's radius plus the build inside it.
+    void innerCornerRadii() {
+        if (hasThickness_[0] && hasThickness_[1])
+            s_.writeResult(stepCornerRadius[0], thickness(0) / 10 + s_.dec(cornerRadius) / 10);
+        else
+            s_.writeText(stepCornerRadius[0], "0");
+        for (int i = 2; i < kSteps; ++i) {
+            if (hasThickness_[i])
+                s_.writeResult(stepCornerRadius[i - 1],
+                               s_.dec(stepCornerRadius[i - 2]) + thickness(i - 1) / 10);
+            else
+                s_.writeText(stepCornerRadius[i - 1], "0");
+        }
+    }
+
+    // The build inside a step, Σ t/10 over the steps before it, is summed in
+    // step order, and only for a step that has a thickness of its own.
+    void innerPathLengths() {
+        DecimalValue build;
+        int builtUpTo = 0;  // steps summed into build
+        CachedCell length, width;
+        for (int i = 0; i < kSteps; ++i) {
+            if (!hasThickness_[i]) {
+                s_.writeText(stepPathLength[i], "0");
+                continue;
+            }
+            for (; builtUpTo < i; ++builtUpTo) build = build + thickness(builtUpTo) / 10;
+            const DecimalValue radius = i == 0 ? s_.dec(cornerRadius) / 10 : s_.dec(stepCornerRadius[i - 1]);
+            s_.writeResult(stepPathLength[i], stepPath(thickness(i), length.get(s_, innerLength),
+                                                       width.get(s_, innerWidth), build, radius));
+        }
+    }
+
+    // Net section in cm²: stacking factor × thickness × width (mm²) / 100.
+    void innerSectionsAndWeights() {
+        for (int i = 0; i < kSteps; ++i) {
+            if (hasWidth_[i] && hasThickness_[i] && hasFactor_)
+                s_.writePlain(stepSection[i], factor() * thickness(i) * s_.dec(stripWidth[i]) / 100);
+            else
+                s_.writeText(stepSection[i], "0");
+        }
+        for (int i = 0; i < kSteps; ++i) writeWeight(stepWeight[i], stepSection[i], stepPathLength[i]);
+        s_.writePlain(sectionTotal, columnSum(stepSection));
+        s_.writePlain(weightTotal, columnSum(stepWeight));
+    }
+
+    // The outer frame starts with the step next to the middle of the build.
+    void copyToOuterFrame() {
+        for (int m = 0; m < kSteps; ++m)
+            s_.writeText(outerStripWidth[m], s_.text(stripWidth[kSteps - 1 - m]));
+        for (int m = 0; m < kSteps; ++m) {
+            const int i = kSteps - 1 - m;
+            s_.writeText(outerStackThickness[m], hasThickness_[i] ? s_.text(stackThickness[i]) : "0");
+        }
+    }
+
+    // Two inner frames side by side, each W + 2T' wide and L + 2T' long, where
+    // T' is the build of one inner frame as the outer thickness cells hold it.
+    void outerWindow() {
+        innerBuild_ = DecimalValue();
+        for (int m = 0; m < kSteps; ++m) innerBuild_ = innerBuild_ + outerThickness(m);
+        s_.writePlain(outerWindowWidth, 2 * s_.dec(innerWidth) + 4 * innerBuild_);
+        s_.writePlain(outerWindowLength, s_.dec(innerLength) + 2 * innerBuild_);
+    }
+
+    // The outer frame is wound on the outer corner of the inner frames, whose
+    // radius is R + T'; each outer step adds the build of the ones inside it.
+    void outerCornerRadii() {
+        const DecimalValue zero;
+        const bool windowOpen = s_.dec(outerWindowWidth) != zero && s_.dec(outerWindowLength) != zero;
+        std::optional<DecimalValue> radius;  // R + T' + Σ t' of the steps before
+        int builtUpTo = 0;
+        for (int m = 0; m < kSteps; ++m) {
+            if (outerThickness(m) != zero && windowOpen) {
+                if (!radius) radius = s_.dec(cornerRadius) + innerBuild_;
+                for (; builtUpTo < m; ++builtUpTo) *radius = *radius + outerThickness(builtUpTo);
+                s_.writeResult(outerCornerRadius[m], *radius / 10);
+            } else {
+                s_.writeText(outerCornerRadius[m], "0");
+            }
+        }
+    }
+
+    void outerPathLengths() {
+        const DecimalValue zero;
+        const DecimalValue length = s_.dec(outerWindowLength);
+        const DecimalValue width = s_.dec(outerWindowWidth);
+        DecimalValue build;
+        int builtUpTo = 0;
+        for (int m = 0; m < kSteps; ++m) {
+            if (outerThickness(m) == zero) {
+                s_.writeText(outerPathLength[m], "0");
+                continue;
+            }
+            for (; builtUpTo < m; ++builtUpTo) build = build + outerThickness(builtUpTo) / 10;
+            s_.writeResult(outerPathLength[m],
+                           stepPath(outerThickness(m), length, width, build, s_.dec(outerCornerRadius[m])));
+        }
+    }
+
+    void outerSectionsAndWeights() {
+        for (int m = 0; m < kSteps; ++m) {
+            if (hasWidth_[kSteps - 1 - m] && hasFactor_)
+                s_.writePlain(outerSection[m],
+                              factor() * outerThickness(m) * s_.dec(outerStripWidth[m]) / 100);
+            else
+                s_.writeText(outerSection[m], "0");
+        }
+        for (int m = 0; m < kSteps; ++m) writeWeight(outerWeight[m], outerSection[m], outerPathLength[m]);
+        // The outer frame holds the same strips as one inner frame.
+        s_.writeText(outerSectionTotal, s_.text(sectionTotal));
+        s_.writePlain(outerWeightTotal, columnSum(outerWeight));
+    }
+
+    // A limb holds two inner-frame sections; the core weighs the outer frame
+    // plus two inner frames. Without step 1 there is no core to speak of.
+    void coreResults() {
+        if (!hasWidth_[0] || !hasThickness_[0]) {
+            for (const char* field : {meanPathLength, effectiveSection, totalWeight})
+                s_.writeText(field, "0");
+            return;
+        }
+        s_.writeResult(meanPathLength, (s_.dec(innerWidth) + s_.dec(innerLength) + 4 * innerBuild_) / 10);
+        if (hasFactor_)
+            s_.writeResult(effectiveSection, s_.dec(outerSectionTotal) + s_.dec(sectionTotal));
+        else
+            s_.notice(28);  // the pass goes on: paths and radii are still worth showing
+        s_.writeResult(totalWeight, s_.dec(outerWeightTotal) + 2 * s_.dec(weightTotal));
+    }
+
+    // Each strip width is wound once in the outer frame and once in each inner frame.
+    void materialWeights() {
+        for (int k = 0; k < kSteps; ++k)
+            s_.writeResult(materialWeight[k],
+                           s_.dec(outerWeight[kSteps - 1 - k]) + 2 * s_.dec(stepWeight[k]));
+    }
+
+    FormSheet& s_;
+    std::array<bool, kSteps> hasWidth_{};
+    std::array<bool, kSteps> hasThickness_{};
+    bool hasFactor_ = false;
+    std::array<CachedCell, kSteps> thickness_;
+    std::array<CachedCell, kSteps> outerThickness_;  // read once the copies are written
+    CachedCell factor_;
+    DecimalValue innerBuild_;  // T'
+};
+
+}  // namespace
+
+void computeGeometry(FormSheet& s) {
+    GeometryPass(s).run();
+}
+
+}  // namespace corecalc::threephase
