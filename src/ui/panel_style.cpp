@@ -1,5 +1,6 @@
 #include "ui/panel_style.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -31,7 +32,10 @@ PanelCacheStyle::PanelCacheStyle(QStyle* base) : QProxyStyle(base) {}
 void PanelCacheStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                     const QWidget* widget) const {
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-    if (element != PE_PanelLineEdit || frame == nullptr ||
+    // Only pixels are cached: printing and PDF get the style's vectors.
+    const bool onScreen =
+        painter->paintEngine() != nullptr && painter->paintEngine()->type() == QPaintEngine::Raster;
+    if (element != PE_PanelLineEdit || frame == nullptr || !onScreen ||
         qobject_cast<const FieldEdit*>(widget) == nullptr ||
         frame->palette.base().style() != Qt::SolidPattern || frame->rect.isEmpty()) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
