@@ -144,6 +144,13 @@ void addClearButton(WindowDesc& w, const StepTableLayout& g) {
                                clearStepTable, fontSpec(g.clearButtonPoints)));
 }
 
+template <std::size_t N>
+std::array<FieldId, N> resolveAll(const WindowDesc& w, const std::array<const char*, N>& names) {
+    std::array<FieldId, N> ids;
+    for (std::size_t i = 0; i < N; ++i) ids[i] = FieldId::of(w, names[i]);
+    return ids;
+}
+
 TableCell cellOf(const char* field) {
     return TableCell{field, {}};
 }
@@ -207,6 +214,33 @@ TableSpec materialListForCopy() {
 }
 
 }  // namespace
+
+StepCells::StepCells(const WindowDesc& w)
+    : stripWidth(resolveAll(w, wound::stripWidth)),
+      stackThickness(resolveAll(w, wound::stackThickness)),
+      innerWidth(FieldId::of(w, wound::innerWidth)),
+      innerLength(FieldId::of(w, wound::innerLength)),
+      cornerRadius(FieldId::of(w, wound::cornerRadius)),
+      stepCornerRadius(resolveAll(w, wound::stepCornerRadius)),
+      stepPathLength(resolveAll(w, wound::stepPathLength)),
+      stepSection(resolveAll(w, wound::stepSection)),
+      stepWeight(resolveAll(w, wound::stepWeight)),
+      sectionTotal(FieldId::of(w, wound::sectionTotal)),
+      weightTotal(FieldId::of(w, wound::weightTotal)),
+      outerStripWidth(resolveAll(w, wound::outerStripWidth)),
+      outerStackThickness(resolveAll(w, wound::outerStackThickness)),
+      outerCornerRadius(resolveAll(w, wound::outerCornerRadius)),
+      outerPathLength(resolveAll(w, wound::outerPathLength)),
+      outerSection(resolveAll(w, wound::outerSection)),
+      outerWeight(resolveAll(w, wound::outerWeight)),
+      outerSectionTotal(FieldId::of(w, wound::outerSectionTotal)),
+      outerWeightTotal(FieldId::of(w, wound::outerWeightTotal)),
+      meanPathLength(FieldId::of(w, wound::meanPathLength)),
+      effectiveSection(FieldId::of(w, wound::effectiveSection)),
+      totalWeight(FieldId::of(w, wound::totalWeight)),
+      stackingFactor(FieldId::of(w, wound::stackingFactor)),
+      materialWidth(resolveAll(w, wound::materialWidth)),
+      materialWeight(resolveAll(w, wound::materialWeight)) {}
 
 int StepTableLayout::columnX(int column) const {
     int x = left;
