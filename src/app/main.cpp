@@ -41,8 +41,7 @@ int writePdf(const QString& out, const QString& design) {
 
 int main(int argc, char* argv[]) {
     // A PDF for scripts needs no display: draw on the offscreen platform.
-    if (wantsPdf(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (wantsPdf(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     corecalc::ui::setUpApplication(app);
 
