@@ -170,8 +170,6 @@ int runTableCommand(int argc, char** argv) {
         std::error_code ec;
         totalBytes = fs::file_size(fs::path(args->input), ec);
         if (ec) totalBytes = 0;
-    } else {
-        std::ios::sync_with_stdio(false);
     }
     if (toFile) {
         std::error_code ec;

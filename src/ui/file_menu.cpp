@@ -17,6 +17,7 @@
 #include "ui/notice_box.h"
 #include "ui/print_page.h"
 #include "ui/sheet_window.h"
+#include "ui/table_dialog.h"
 #include "ui/window_registry.h"
 #include "workfile/design_file.h"
 #include "workfile/result_table.h"
@@ -91,7 +92,9 @@ QAction* addCommand(QMenu& menu, const QString& text, const QKeySequence& keys, 
 
 // Commands other features add to the 文件 menu go here, between the copy
 // command and printing.
-void addExtraCommands(SheetWindow& /*window*/, QMenu& /*menu*/) {}
+void addExtraCommands(SheetWindow& window, QMenu& menu) {
+    addTableCommand(menu, window);
+}
 
 }  // namespace
 

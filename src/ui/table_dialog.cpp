@@ -18,7 +18,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -217,9 +216,8 @@ void TableDialog::start() {
 void TableDialog::showSummary(const TableDialogResult& result) {
     QMessageBox box(this);
     box.setWindowTitle(windowTitle());
-    const QString rows = QStringLiteral("共 %1 行，\n其中 %2 行有提示（见“提示”列）。")
-                             .arg(result.summary.rows)
-                             .arg(result.summary.rowsWithNotices);
+    const QString notices =
+        QStringLiteral("其中 %1 行有提示（见“提示”列）。").arg(result.summary.rowsWithNotices);
     if (!result.error.isEmpty()) {
         box.setIcon(QMessageBox::Warning);
         box.setText(QStringLiteral("表格没有算完：\n%1").arg(result.error));
@@ -228,8 +226,10 @@ void TableDialog::showSummary(const TableDialogResult& result) {
                 QStringLiteral("此前已算的 %1 行已保存到：\n%2").arg(result.summary.rows).arg(outputPath()));
     } else {
         box.setIcon(QMessageBox::Information);
-        box.setText(result.summary.cancelled ? QStringLiteral("已取消。已算的 ") + rows
-                                             : QStringLiteral("计算完成：") + rows);
+        box.setText((result.summary.cancelled ? QStringLiteral("已取消：已算 %1 行，\n")
+                                              : QStringLiteral("计算完成：共 %1 行，\n"))
+                        .arg(result.summary.rows) +
+                    notices);
         box.setInformativeText(QStringLiteral("结果已保存到：\n%1").arg(outputPath()));
     }
     QPushButton* openFolder = nullptr;
@@ -247,14 +247,13 @@ void addTableCommand(QMenu& fileMenu, SheetWindow& window) {
         std::none_of(fields.begin(), fields.end(),
                      [](const FieldSpec& f) { return f.kind == FieldKind::Entry; }))
         return;
-    QAction* action = fileMenu.addAction(QStringLiteral("批量计算…"));
+    QAction* action = fileMenu.addAction(QStringLiteral("批量计算(&B)…"));
+    action->setObjectName(QStringLiteral("batchTable"));
     QObject::connect(action, &QAction::triggered, &window, [&window] {
         std::string page;
-        if (!window.desc().tabs.empty()) {
-            const TabsSpec& tabs = window.desc().tabs.front();
-            if (auto* widget = qobject_cast<QTabWidget*>(window.control(tabs.name)))
-                page = tabs.name + "/" + std::to_string(widget->currentIndex());
-        }
+        // The table works on the page the user is looking at.
+        if (!window.desc().tabs.empty())
+            page = window.desc().tabs.front().name + "/" + std::to_string(window.sheet().shownPage(0));
         // On the heap and window-modal: the window stays usable elsewhere and
         // the dialog goes with it.
         auto* dialog = new TableDialog(window.desc(), page, &window);

@@ -78,7 +78,7 @@ TEST(TableDialog, CalculatorWindowsGetTheCommandReferenceWindowsDoNot) {
     QMenu menu;
     addTableCommand(menu, form2);
     ASSERT_EQ(menu.actions().size(), 1);
-    EXPECT_EQ(menu.actions()[0]->text(), QStringLiteral("批量计算…"));
+    EXPECT_EQ(menu.actions()[0]->text(), QStringLiteral("批量计算(&B)…"));
 
     SheetWindow about(*findWindow("Form16"));
     QMenu none;
