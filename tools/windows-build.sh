@@ -503,5 +503,4 @@ main() {
     esac
 }
 
-main "$@"
-exit
+main "$@"; exit
