@@ -367,11 +367,12 @@ check_installer() {
     "$WINE" reg query 'HKCR\.corecalc' >/dev/null || die "no .corecalc association"
     echo '{"window": "Form1", "steps": [{"set": {"Text1": "30", "Text2": "50", "Text3": "100", "Text8": "0.97"}}, {"press": "Command2"}]}' |
         "$WINE" "$installed/corecalc-batch.exe" | grep -q '"Text10":"7.275"' || die "the installed corecalc-batch.exe gives a wrong answer"
-    "$WINE" "$installed/uninstall.exe" /S _?="C:\\Program Files\\corecalc"
-    [ ! -e "$installed/corecalc.exe" ] || die "the uninstaller left $installed/corecalc.exe"
-    rm -f "$installed/uninstall.exe"
-    rmdir "$installed" 2>/dev/null || true
+    # The uninstaller runs from a copy in TEMP so it can delete itself; the
+    # Wine server's wait covers that copy too.
+    "$WINE" "$installed/uninstall.exe" /S
+    WINEPREFIX=$prefix wineserver --wait
     [ ! -e "$installed" ] || die "the uninstaller left files in $installed"
+    ! "$WINE" reg query 'HKCR\.corecalc' >/dev/null 2>&1 || die "the uninstaller left the .corecalc association"
     say "installer: installs, registers .corecalc and the Start menu, uninstalls cleanly"
 }
 
