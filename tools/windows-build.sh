@@ -114,6 +114,18 @@ ensure_qt() {
         say "Qt $QT_VERSION for Windows: cached in $QT_PREFIX"
         return
     fi
+    # Two runs at once would build into the same folder: the second waits.
+    mkdir -p "$CACHE/build"
+    local lock
+    exec {lock}>"$CACHE/build/$(basename "$QT_PREFIX").lock"
+    if ! flock -n "$lock"; then
+        say "Another run is building this Qt; waiting for it"
+        flock "$lock"
+    fi
+    if [ -f "$QT_PREFIX/.corecalc-complete" ]; then
+        say "Qt $QT_VERSION for Windows: built by the other run, in $QT_PREFIX"
+        return
+    fi
     qt_source
     local work=$CACHE/build/$(basename "$QT_PREFIX")
     local start=$SECONDS
@@ -355,11 +367,12 @@ check_installer() {
     "$WINE" reg query 'HKCR\.corecalc' >/dev/null || die "no .corecalc association"
     echo '{"window": "Form1", "steps": [{"set": {"Text1": "30", "Text2": "50", "Text3": "100", "Text8": "0.97"}}, {"press": "Command2"}]}' |
         "$WINE" "$installed/corecalc-batch.exe" | grep -q '"Text10":"7.275"' || die "the installed corecalc-batch.exe gives a wrong answer"
-    "$WINE" "$installed/uninstall.exe" /S _?="C:\\Program Files\\corecalc"
-    [ ! -e "$installed/corecalc.exe" ] || die "the uninstaller left $installed/corecalc.exe"
-    rm -f "$installed/uninstall.exe"
-    rmdir "$installed" 2>/dev/null || true
+    # The uninstaller runs from a copy in TEMP so it can delete itself; the
+    # Wine server's wait covers that copy too.
+    "$WINE" "$installed/uninstall.exe" /S
+    WINEPREFIX=$prefix wineserver --wait
     [ ! -e "$installed" ] || die "the uninstaller left files in $installed"
+    ! "$WINE" reg query 'HKCR\.corecalc' >/dev/null 2>&1 || die "the uninstaller left the .corecalc association"
     say "installer: installs, registers .corecalc and the Start menu, uninstalls cleanly"
 }
 
@@ -422,23 +435,28 @@ check_gui() {
     shoot "$main" main
     # The menu entry 单相阶梯 opens Form4; it is the fourth item of the menu bar.
     xdotool windowfocus --sync "$main"
-    local geometry x y
-    x=$(xdotool getwindowgeometry "$main" | sed -n 's/.*Position: \([0-9]*\),.*/\1/p')
     xdotool key alt
     xdotool key Right Right Right Return
     form4=$(wait_window "单相阶梯") || die "Form4 did not open from the menu"
     xdotool windowfocus --sync "$form4"
+    # 确  定 sits at (555, 167) of the 792 x 557 client area; Wine draws the
+    # frame inside the X window, equal borders with the caption on top.
+    local size width height border button
+    size=$(xdotool getwindowgeometry "$form4" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+    read -r width height <<<"$size"
+    border=$(((width - 792) / 2))
+    button="$((border + 555)) $((height - 557 - border + 167))"
     # The worked example along the Enter order: strip widths (11 rows), stack
     # thicknesses (11 rows), inner width, inner length, corner radius, factor.
     type_then_enter 40 50 "" "" "" "" "" "" "" "" "" 5 10 "" "" "" "" "" "" "" "" "" 100 200 2
     xdotool type --delay 40 "0.97"
-    xdotool mousemove --window "$form4" $FORM4_BUTTON click 1
+    xdotool mousemove --window "$form4" $button click 1
     sleep 2
     shoot "$form4" form4
     # A text that is no number in the stacking factor: the warning notice.
     xdotool key ctrl+a
     xdotool type --delay 40 "abc"
-    xdotool mousemove --window "$form4" $FORM4_BUTTON click 1
+    xdotool mousemove --window "$form4" $button click 1
     notice=$(wait_window "^铁芯计算系统$") || die "no notice appeared"
     shoot "$notice" notice
     xdotool key Return
@@ -446,38 +464,44 @@ check_gui() {
     trap - EXIT
 }
 
-case "${1:-}" in
-qt) ensure_qt ;;
-core) build_core ;;
-build) build_all ;;
-test)
-    check_unit_tests
-    check_batch "$(package_dir)/corecalc-batch.exe"
-    check_installer
-    check_gui "$(package_dir)"
-    say "all Windows checks passed; screenshots in $CHECKS/screens"
-    ;;
-installer-dry-run)
-    # The installer and its checks without Qt: a folder with the batch
-    # program standing in for corecalc.exe (for working on the installer).
-    stage=$BUILD/corecalc-$(version)-windows-x64
-    rm -rf "$stage" && mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations"
-    cp "$BUILD/core/bin/corecalc-batch.exe" "$stage/"
-    cp "$BUILD/core/bin/corecalc-batch.exe" "$stage/corecalc.exe"
-    touch "$stage/platforms/qwindows.dll" "$stage/styles/qwindowsvistastyle.dll"
-    cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$stage/translations/"
-    copy_dependencies "$stage" "$stage/corecalc-batch.exe"
-    cp packaging/windows/使用说明.txt "$stage/"
-    make_installer "$stage" "$(version)" "$BUILD/corecalc-$(version)-setup.exe"
-    check_installer
-    ;;
-test-core)
-    # Without Qt: the tests and the batch program of the core build.
-    check_unit_tests
-    check_batch "$BUILD/core/bin/corecalc-batch.exe"
-    ;;
-*)
-    sed -n '2,10p' "$0"
-    exit 2
-    ;;
-esac
+# One function read whole before it runs, so editing this file while a long
+# build runs cannot change what the running copy does next.
+main() {
+    case "${1:-}" in
+    qt) ensure_qt ;;
+    core) build_core ;;
+    build) build_all ;;
+    test)
+        check_unit_tests
+        check_batch "$(package_dir)/corecalc-batch.exe"
+        check_installer
+        check_gui "$(package_dir)"
+        say "all Windows checks passed; screenshots in $CHECKS/screens"
+        ;;
+    installer-dry-run)
+        # The installer and its checks without Qt: a folder with the batch
+        # program standing in for corecalc.exe (for working on the installer).
+        stage=$BUILD/corecalc-$(version)-windows-x64
+        rm -rf "$stage" && mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations"
+        cp "$BUILD/core/bin/corecalc-batch.exe" "$stage/"
+        cp "$BUILD/core/bin/corecalc-batch.exe" "$stage/corecalc.exe"
+        touch "$stage/platforms/qwindows.dll" "$stage/styles/qwindowsvistastyle.dll"
+        cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$stage/translations/"
+        copy_dependencies "$stage" "$stage/corecalc-batch.exe"
+        cp packaging/windows/使用说明.txt "$stage/"
+        make_installer "$stage" "$(version)" "$BUILD/corecalc-$(version)-setup.exe"
+        check_installer
+        ;;
+    test-core)
+        # Without Qt: the tests and the batch program of the core build.
+        check_unit_tests
+        check_batch "$BUILD/core/bin/corecalc-batch.exe"
+        ;;
+    *)
+        sed -n '2,10p' "$0"
+        exit 2
+        ;;
+    esac
+}
+
+main "$@"; exit

@@ -1,12 +1,13 @@
 ; corecalc's Windows installer (NSIS 3, Unicode, Simplified Chinese).
 ; makensis -INPUTCHARSET UTF8 -DVERSION=x.y -DSTAGE=<folder of the zip>
 ;          -DFILES=<files.nsh listing STAGE> -DOUTFILE=<setup.exe> corecalc.nsi
-Unicode true
+; A 64-bit installer for a 64-bit program (it also runs under a Wine without
+; 32-bit support, where the checks run).
+Target amd64-unicode
 ManifestDPIAware true
 SetCompressor /SOLID lzma
 
 !include "MUI2.nsh"
-!include "x64.nsh"
 !include "LogicLib.nsh"
 
 !define APP_NAME "铁芯计算系统"
@@ -45,10 +46,6 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "corecalc"
 !include "${FILES}"
 
 Function .onInit
-    ${IfNot} ${RunningX64}
-        MessageBox MB_ICONSTOP "${APP_NAME}需要 64 位 Windows。"
-        Abort
-    ${EndIf}
     SetRegView 64
 FunctionEnd
 
