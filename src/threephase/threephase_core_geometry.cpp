@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "sheet/constants.h"
+#include "sheet/magnetics.h"
 #include "sheet/form_sheet.h"
 #include "threephase/threephase_core_controls.h"
 #include "threephase/threephase_core_parts.h"
@@ -16,10 +16,6 @@ namespace corecalc::threephase {
 using namespace wound;
 
 namespace {
-
-// 8 − 2π to two places: rounding the four corners of a rectangular winding to
-// the radius ρ shortens its mean line by (8 − 2π)ρ.
-const DecimalValue kCornerShortening = DecimalValue::literal("1.72");
 
 // Mean line of one step: half the step's own build (π t) round a window of
 // (length + width + 4·build) half-perimeter, less the rounded corners.
@@ -76,7 +72,7 @@ private:
 
     // Weight in kg from a section (cm²) and a path (cm) as their cells keep them.
     void writeWeight(const char* weight, const char* section, const char* path) {
-        s_.writePlain(weight, kSteelDensity * s_.dec(section) * s_.dec(path) / 1000);
+        s_.writePlain(weight, steelWeightDensityFirst(s_.dec(section), s_.dec(path)));
     }
 
     void fillMissingWindow() {
@@ -219,7 +215,7 @@ private:
         if (hasFactor_)
             s_.writeResult(effectiveSection, s_.dec(outerSectionTotal) + s_.dec(sectionTotal));
         else
-            s_.notice(28);  // the pass goes on: paths and radii are still worth showing
+            s_.notice(NoticeId::ThreePhaseStackingFactorMissing);  // the pass goes on: paths and radii are still worth showing
         s_.writeResult(totalWeight, s_.dec(outerWeightTotal) + 2 * s_.dec(weightTotal));
     }
 
