@@ -1,13 +1,19 @@
 #include "batch/batch.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "batch/answer_writer.h"
 #include "sheet/form_sheet.h"
 #include "sheet/recording_host.h"
 #include "shell/catalogue.h"
+#include "workfile/design_file.h"
+#include "workfile/result_table.h"
 
 namespace corecalc {
 namespace {
@@ -28,7 +34,25 @@ void requireField(const FormSheet& sheet, const std::string& name) {
     if (sheet.fieldIndex(name) < 0) throw Refusal("unknown field " + name);
 }
 
-void applyStep(FormSheet& sheet, const Json& step) {
+// The design-file steps, through the same functions as the window's 文件 menu.
+void saveStep(FormSheet& sheet, const std::string& path) {
+    const std::string error =
+        writeFileAtomically(path, writeDesignFile(sheet.desc(), sheet.state(), localTimeStamp()));
+    if (!error.empty()) sheet.notice(saveFailedNotice(fileNameOf(path), error));
+}
+
+void openStep(FormSheet& sheet, const std::string& path) {
+    try {
+        const Design design = loadDesignFile(path, findCalculator);
+        if (design.window->name != sheet.desc().name)
+            return sheet.notice(otherWindowNotice(fileNameOf(path), *design.window, sheet.desc()));
+        sheet.restore(design.state);
+    } catch (const DesignFileError& error) {
+        sheet.notice(openFailedNotice(fileNameOf(path), error.what()));
+    }
+}
+
+void applyStep(FormSheet& sheet, const Json& step, bool files, std::optional<std::string>& copied) {
     if (!step.is_object() || step.size() != 1) throw Refusal("a step is an object with one key");
     const std::string& verb = step.begin().key();
     const Json& argument = step.begin().value();
@@ -67,51 +91,44 @@ void applyStep(FormSheet& sheet, const Json& step) {
             sheet.keyEscape();
         else
             throw Refusal("unknown key " + key);
+    } else if ((verb == "save" || verb == "open") && !files) {
+        throw Refusal(verb + " is turned off");
+    } else if (verb == "save") {
+        saveStep(sheet, textOf(argument, "save"));
+    } else if (verb == "open") {
+        openStep(sheet, textOf(argument, "open"));
+    } else if (verb == "copy") {
+        if (argument != true) throw Refusal("copy takes true");
+        copied = copyResults(sheet.desc(), sheet.state()).tsv;
     } else {
         throw Refusal("unknown step " + verb);
     }
 }
 
-Json answer(const FormSheet& sheet, const RecordingHost& host) {
-    const WindowDesc& desc = sheet.desc();
-    Json fields = Json::object();
-    std::vector<std::string> locked;
-    for (std::size_t i = 0; i < desc.fields.size(); ++i) {
-        const int index = static_cast<int>(i);
-        fields[desc.fields[i].name] = sheet.fieldText(index);
-        if (sheet.fieldLocked(index)) locked.push_back(desc.fields[i].name);
-    }
-    std::sort(locked.begin(), locked.end());
-    Json lists = Json::object();
-    for (std::size_t i = 0; i < desc.lists.size(); ++i)
-        lists[desc.lists[i].name] = sheet.listTextAt(static_cast<int>(i));
-    Json notices = Json::array();
-    for (const Notice& notice : host.notices) {
-        Json entry = Json::object();
-        entry["title"] = notice.title ? Json(*notice.title) : Json(nullptr);
-        entry["text"] = notice.text;
-        notices.push_back(std::move(entry));
-    }
-    Json out = Json::object();
-    out["window"] = desc.name;
-    out["fields"] = std::move(fields);
-    out["lists"] = std::move(lists);
-    out["locked"] = locked;
-    out["focus"] = sheet.focused().empty() ? Json(nullptr) : Json(sheet.focused());
-    out["notices"] = std::move(notices);
-    out["opened"] = host.opened;
-    return out;
-}
+// A window as every line starts it: the fresh sheet is copied from a
+// prototype and the answer's names are quoted once, so a line pays for its
+// steps and texts, not for setting the window up. Windows of the catalogue
+// live as long as the program.
+struct PreparedWindow {
+    explicit PreparedWindow(const WindowDesc& desc) : prototype(desc, host), writer(desc) {}
+    RecordingHost host;  // never called: a fresh sheet shows nothing
+    FormSheet prototype;
+    AnswerWriter writer;
+};
 
-std::string dump(const Json& json) {
-    // Texts the user typed may hold bytes that are not UTF-8: replace them
-    // rather than refuse to answer.
-    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+const PreparedWindow& prepared(const WindowDesc& desc) {
+    thread_local std::map<const WindowDesc*, std::unique_ptr<const PreparedWindow>> windows;
+    auto& window = windows[&desc];
+    if (!window) window = std::make_unique<const PreparedWindow>(desc);
+    return *window;
 }
 
 }  // namespace
 
-BatchAnswer runBatchLine(std::string_view line) {
+BatchAnswer runBatchLine(std::string_view line, bool files) {
+    BatchAnswer answer;
+    // Texts the user typed may hold bytes that are not UTF-8: the writer
+    // replaces them rather than refuse to answer.
     try {
         const Json input = Json::parse(line.begin(), line.end());
         if (!input.is_object()) throw Refusal("a line is a JSON object");
@@ -123,16 +140,23 @@ BatchAnswer runBatchLine(std::string_view line) {
         const auto steps = input.find("steps");
         if (steps != input.end() && !steps->is_array()) throw Refusal("steps must be an array");
 
+        const PreparedWindow& fresh = prepared(*desc);
         RecordingHost host(RecordingHost::Opens::OnceEach);
-        FormSheet sheet(*desc, host);
+        FormSheet sheet(fresh.prototype, host);
+        std::optional<std::string> copied;  // the last copy step's text
         if (steps != input.end())
-            for (const Json& step : *steps) applyStep(sheet, step);
-        return {dump(answer(sheet, host)), false};
+            for (const Json& step : *steps) applyStep(sheet, step, files, copied);
+        fresh.writer.append(answer.json, sheet, host.notices, host.opened, copied ? &*copied : nullptr);
     } catch (const Refusal& refusal) {
-        return {dump(Json{{"error", refusal.what()}}), true};
+        answer = {};
+        appendError(answer.json, refusal.what());
+        answer.refused = true;
     } catch (const nlohmann::json::exception& error) {
-        return {dump(Json{{"error", std::string("bad JSON: ") + error.what()}}), true};
+        answer = {};
+        appendError(answer.json, std::string("bad JSON: ") + error.what());
+        answer.refused = true;
     }
+    return answer;
 }
 
 }  // namespace corecalc

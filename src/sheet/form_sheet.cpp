@@ -7,18 +7,22 @@
 namespace corecalc {
 namespace {
 
-// The first n characters (code points) of a UTF-8 text; n = 0 keeps it whole.
-std::string cutToLength(std::string_view text, int maxLength) {
-    if (maxLength <= 0) return std::string(text);
+// Bytes of the first n characters (code points) of a UTF-8 text; n = 0 keeps it whole.
+std::size_t cutLength(std::string_view text, int maxLength) {
+    if (maxLength <= 0 || text.size() <= static_cast<std::size_t>(maxLength)) return text.size();
     int chars = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if ((byte & 0xC0) != 0x80) {  // a lead byte starts a character
-            if (chars == maxLength) return std::string(text.substr(0, i));
+            if (chars == maxLength) return i;
             ++chars;
         }
     }
-    return std::string(text);
+    return text.size();
+}
+
+std::string cutToLength(std::string_view text, int maxLength) {
+    return std::string(text.substr(0, cutLength(text, maxLength)));
 }
 
 template <typename Named>
@@ -70,11 +74,16 @@ bool isNumberShaped(std::string_view text) {
 InputError::InputError(Kind kind, int field)
     : std::runtime_error("field holds no usable number"), kind_(kind), field_(field) {}
 
+FieldId FieldId::of(const WindowDesc& desc, std::string_view name) {
+    for (std::size_t i = 0; i < desc.fields.size(); ++i)
+        if (desc.fields[i].name == name) return FieldId(static_cast<int>(i));
+    throw std::logic_error(desc.name + " has no field " + std::string(name));
+}
+
 FormSheet::FormSheet(const WindowDesc& desc, SheetHost& host)
     : desc_(&desc),
       host_(&host),
-      fieldIndex_(nameIndex(desc.fields)),
-      listIndex_(nameIndex(desc.lists)),
+      names_(std::make_shared<const NameIndex>(NameIndex{nameIndex(desc.fields), nameIndex(desc.lists)})),
       listTexts_(desc.lists.size()),
       fieldRevisions_(desc.fields.size(), 0) {
     pages_.reserve(desc.tabs.size());
@@ -89,11 +98,21 @@ FormSheet::FormSheet(const WindowDesc& desc, SheetHost& host)
     if (fieldIndex(opening) >= 0) focusGained(opening);
 }
 
+FormSheet::FormSheet(const FormSheet& prototype, SheetHost& host) : FormSheet(prototype) {
+    host_ = &host;
+    journaling_ = false;
+    journal_.clear();
+}
+
 int FormSheet::fieldIndex(std::string_view field) const {
-    return lookup(fieldIndex_, field);
+    return lookup(names_->fields, field);
 }
 int FormSheet::listIndex(std::string_view list) const {
-    return lookup(listIndex_, list);
+    return lookup(names_->lists, list);
+}
+
+void FormSheet::badField(FieldId field) const {
+    throw std::logic_error(desc_->name + " has no field number " + std::to_string(field.index()));
 }
 
 int FormSheet::requireField(std::string_view field) const {
@@ -116,6 +135,11 @@ bool FormSheet::anyEmpty(std::initializer_list<std::string_view> fields) const {
         if (empty(field)) return true;
     return false;
 }
+bool FormSheet::anyEmpty(std::initializer_list<FieldId> fields) const {
+    for (const FieldId field : fields)
+        if (empty(field)) return true;
+    return false;
+}
 
 bool FormSheet::listEmpty(std::string_view list) const {
     return listTexts_[requireList(list)].empty();
@@ -128,7 +152,13 @@ const std::string& FormSheet::listText(std::string_view list) const {
 }
 
 DecimalValue FormSheet::dec(std::string_view field) const {
-    const int index = requireField(field);
+    return decAt(requireField(field));
+}
+double FormSheet::dbl(std::string_view field) const {
+    return dblAt(requireField(field));
+}
+
+DecimalValue FormSheet::decAt(int index) const {
     const std::string& text = texts_[index];
     if (const auto value = DecimalValue::parse(text))
         return value->withOrigin(static_cast<std::uint16_t>(index + 1));
@@ -137,8 +167,7 @@ DecimalValue FormSheet::dec(std::string_view field) const {
                      index);
 }
 
-double FormSheet::dbl(std::string_view field) const {
-    const int index = requireField(field);
+double FormSheet::dblAt(int index) const {
     const std::string& text = texts_[index];
     if (const auto value = parseDouble(text)) return *value;
     if (text.empty()) throw InputError(InputError::Kind::Empty, index);
@@ -146,34 +175,52 @@ double FormSheet::dbl(std::string_view field) const {
                      index);
 }
 
-void FormSheet::writeResult(std::string_view field, const DecimalValue& value) {
-    writeText(field, value.resultText());
+namespace {
+
+// The text of a double as written to a field; throws for NaN and infinity.
+std::string finiteText(std::string text) {
+    if (text.empty()) throw DecimalError(DecimalError::Kind::NotANumber);
+    return text;
 }
 
+}  // namespace
+
+void FormSheet::writeResult(std::string_view field, const DecimalValue& value) {
+    writeAt(requireField(field), value.resultText());
+}
 void FormSheet::writeResult(std::string_view field, double value) {
-    const std::string text = resultText(value);
-    if (text.empty()) throw DecimalError(DecimalError::Kind::NotANumber);
-    writeText(field, text);
+    writeAt(requireField(field), finiteText(resultText(value)));
+}
+void FormSheet::writeResult(FieldId field, double value) {
+    writeAt(checked(field), finiteText(resultText(value)));
 }
 
 void FormSheet::writePlain(std::string_view field, const DecimalValue& value) {
-    writeText(field, value.plainText());
+    writeAt(requireField(field), value.plainText());
 }
-
 void FormSheet::writePlain(std::string_view field, double value) {
-    const std::string text = plainText(value);
-    if (text.empty()) throw DecimalError(DecimalError::Kind::NotANumber);
-    writeText(field, text);
+    writeAt(requireField(field), finiteText(plainText(value)));
+}
+void FormSheet::writePlain(FieldId field, double value) {
+    writeAt(checked(field), finiteText(plainText(value)));
 }
 
 void FormSheet::writeText(std::string_view field, std::string_view text) {
-    const int index = requireField(field);
-    setText(index, cutToLength(text, desc_->fields[index].maxLength));
+    writeAt(requireField(field), std::string(text));
+}
+
+void FormSheet::writeAt(int index, std::string text) {
+    text.resize(cutLength(text, desc_->fields[index].maxLength));
+    setText(index, std::move(text));
 }
 
 void FormSheet::setText(int index, std::string text) {
     if (texts_[index] == text) return;
-    if (journaling_) journal_.push_back({index, texts_[index], locks_[index] != 0});
+    if (journaling_) {
+        // The old text is replaced anyway: the log takes it over.
+        if (journal_.capacity() == 0) journal_.reserve(texts_.size());
+        journal_.push_back({index, std::move(texts_[index]), locks_[index] != 0});
+    }
     texts_[index] = std::move(text);
     fieldRevisions_[index] = ++revision_;
 }
@@ -223,7 +270,8 @@ void FormSheet::type(std::string_view field, std::string_view text) {
 bool FormSheet::choose(std::string_view list, std::string_view text) {
     const int index = requireList(list);
     const ListSpec& desc = desc_->lists[index];
-    if (!desc.editable && std::find(desc.items.begin(), desc.items.end(), text) == desc.items.end()) return false;
+    if (!desc.editable && std::find(desc.items.begin(), desc.items.end(), text) == desc.items.end())
+        return false;
     if (listTexts_[index] != text) {
         listTexts_[index] = std::string(text);
         ++revision_;

@@ -1,5 +1,8 @@
 #include "shell/catalogue.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "coating/coating_windows.h"
 #include "crcores/crcores_windows.h"
 #include "shell/reference_windows.h"
@@ -49,6 +52,15 @@ const WindowCatalogue& windowCatalogue() {
 }
 
 const WindowDesc* findWindow(std::string_view name) { return windowCatalogue().find(name); }
+const WindowDesc* findCalculator(std::string_view name) {
+    static constexpr std::string_view kCalculators[] = {"Form1",  "Form2",  "Form3", "Form4",  "Form5",
+                                                        "Form6",  "Form7",  "Form9", "Form10", "Form11",
+                                                        "Form12", "Form13", "Form21"};
+    if (std::find(std::begin(kCalculators), std::end(kCalculators), name) == std::end(kCalculators))
+        return nullptr;
+    return findWindow(name);
+}
+
 const std::vector<std::string>& windowNames() { return windowCatalogue().names(); }
 const std::vector<MenuItem>& mainMenu() { return windowCatalogue().mainMenu(); }
 

@@ -14,6 +14,9 @@ const WindowCatalogue& windowCatalogue();
 
 // Shorthands for windowCatalogue(): nullptr for a name that is no window.
 const WindowDesc* findWindow(std::string_view name);
+// The calculator windows: those with a 文件 menu, whose state design files
+// keep. nullptr for the main window, the reference windows and unknown names.
+const WindowDesc* findCalculator(std::string_view name);
 // The names of all windows, in register order.
 const std::vector<std::string>& windowNames();
 // The main window's menu.

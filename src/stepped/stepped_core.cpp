@@ -83,7 +83,7 @@ void addResultFrame(WindowDesc& w, const StepTableLayout& table) {
     factor.helpWindow = "Form19";
 
     w.buttons.push_back(
-        button("Command1", "确  定", at(4, 146, kWidth - 8, 38, kResultFrame), computeGeometry, kLargeFont));
+        button("Command1", "确  定", at(4, 146, kWidth - 8, 38, kResultFrame), {}, kLargeFont));
 
     // Material list: the weight of strip each width needs.
     w.decor.push_back(label("材 料 总 需 求 量", at(2, 194, kWidth - 4, 28, kResultFrame), kLargeFont,
@@ -204,6 +204,9 @@ WindowDesc makeSteppedCoreWindow() {
     addElectricalFrame(w, table);
     addNavigation(w);
     w.initialFocus = stripWidth[0];
+    // Bound once every cell exists: the pass knows its cells by index.
+    for (ButtonSpec& button : w.buttons)
+        if (button.name == "Command1") button.action = geometryAction(w);
     return w;
 }
 

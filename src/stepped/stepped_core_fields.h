@@ -3,6 +3,7 @@
 // by role, and the actions of its buttons. The step table, the core results
 // and the material list carry the names every wound-core window uses.
 
+#include "sheet/window_desc.h"
 #include "wound/step_table.h"
 
 namespace corecalc {
@@ -28,8 +29,9 @@ constexpr const char* testFluxDensity = "Text36";
 constexpr const char* testFieldStrength = "Text77";
 
 // Command1: corner radii, path lengths, sections and weights of every step,
-// the totals, the core results and the material list.
-void computeGeometry(FormSheet& sheet);
+// the totals, the core results and the material list. The window's cells are
+// resolved now, so it must hold the step table and the result frame.
+Action geometryAction(const WindowDesc& window);
 // Command2: B and H from a no-load test of a transformer.
 void computeTransformerFlux(FormSheet& sheet);
 // Command3: B and H of a current transformer at a given input current.

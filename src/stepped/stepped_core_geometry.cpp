@@ -6,6 +6,7 @@
 // written to, so the cut to the field's length travels on exactly as the user
 // sees it. Decimal division rounds, so each formula keeps its grouping.
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,18 +21,14 @@ using namespace wound;
 
 
 // Lengths are typed in mm; the formulas work in cm.
-DecimalValue tenth(const FormSheet& s, const char* field) {
+DecimalValue tenth(const FormSheet& s, FieldId field) {
     return s.dec(field) / 10;
 }
 
-// Radius field of inner rows 2 to 11.
-const char* innerRadiusOf(int row) {
-    return stepCornerRadius[row - 2];
-}
-
+using Row = StepCells::Row;
 using RowValues = std::array<DecimalValue, kSteps>;
 
-RowValues readRows(const FormSheet& s, const RowNames& rows) {
+RowValues readRows(const FormSheet& s, const Row& rows) {
     RowValues values;
     for (int i = 0; i < kSteps; ++i) values[i] = s.dec(rows[i]);
     return values;
@@ -51,28 +48,29 @@ DecimalValue rowTotal(const RowValues& values) {
 // kept for later formulas; results are always read back from their fields.
 class GeometryPass {
 public:
-    explicit GeometryPass(FormSheet& s) : s_(s) {}
+    GeometryPass(FormSheet& s, const StepCells& cells) : s_(s), c_(cells) {}
 
     void run() {
         fillMissingWindow();
         innerCornerRadii();
         innerPathLengths();
-        stepSections(stripWidth, stackThickness, stepSection, [this](int i) { return thickness(i + 1); });
-        const RowValues innerSections = stepWeights(stepSection, stepPathLength, stepWeight);
-        s_.writePlain(sectionTotal, rowTotal(innerSections));
-        const RowValues innerWeights = readRows(s_, stepWeight);
-        s_.writePlain(weightTotal, rowTotal(innerWeights));
+        stepSections(c_.stripWidth, c_.stackThickness, c_.stepSection,
+                     [this](int i) { return thickness(i + 1); });
+        const RowValues innerSections = stepWeights(c_.stepSection, c_.stepPathLength, c_.stepWeight);
+        s_.writePlain(c_.sectionTotal, rowTotal(innerSections));
+        const RowValues innerWeights = readRows(s_, c_.stepWeight);
+        s_.writePlain(c_.weightTotal, rowTotal(innerWeights));
         copyOuterSteps();
         readOuterThicknesses();
         outerCornerRadii();
         outerPathLengths();
-        stepSections(outerStripWidth, outerStackThickness, outerSection,
-                     [this](int i) { return outer_ ? outer_->mm[i] : s_.dec(outerStackThickness[i]); });
-        stepWeights(outerSection, outerPathLength, outerWeight);
-        s_.writeText(outerSectionTotal,
-                     std::string(s_.text(sectionTotal)));  // the same steps, the same section
-        const RowValues outerWeights = readRows(s_, outerWeight);
-        s_.writePlain(outerWeightTotal, rowTotal(outerWeights));
+        stepSections(c_.outerStripWidth, c_.outerStackThickness, c_.outerSection,
+                     [this](int i) { return outer_ ? outer_->mm[i] : s_.dec(c_.outerStackThickness[i]); });
+        stepWeights(c_.outerSection, c_.outerPathLength, c_.outerWeight);
+        s_.writeText(c_.outerSectionTotal,
+                     std::string(s_.text(c_.sectionTotal)));  // the same steps, the same section
+        const RowValues outerWeights = readRows(s_, c_.outerWeight);
+        s_.writePlain(c_.outerWeightTotal, rowTotal(outerWeights));
         coreResults();
         materialWeights(innerWeights, outerWeights);
     }
@@ -80,24 +78,19 @@ public:
 private:
     // (L ÷ 10) + (W ÷ 10): half the window's straight outline, in cm.
     const DecimalValue& halfWindowOutline() {
-        if (!halfWindowOutline_) halfWindowOutline_ = tenth(s_, innerLength) + tenth(s_, innerWidth);
+        if (!halfWindowOutline_) halfWindowOutline_ = tenth(s_, c_.innerLength) + tenth(s_, c_.innerWidth);
         return *halfWindowOutline_;
     }
     // R ÷ 10: the window's corner radius in cm.
     const DecimalValue& windowRadius() {
-        if (!windowRadius_) windowRadius_ = tenth(s_, cornerRadius);
+        if (!windowRadius_) windowRadius_ = tenth(s_, c_.cornerRadius);
         return *windowRadius_;
     }
-    const DecimalValue& factor() {
-        if (!factor_) factor_ = s_.dec(stackingFactor);
-        return *factor_;
-    }
+    const DecimalValue& factor() { return factor_.get(s_, c_.stackingFactor); }
+    // Radius cell of inner rows 2 to 11.
+    FieldId innerRadiusOf(int row) const { return c_.stepCornerRadius[row - 2]; }
     // t_k of inner row k (from 1) in mm, and t_k ÷ 10 in cm.
-    const DecimalValue& thickness(int row) {
-        auto& value = thickness_[row - 1];
-        if (!value) value = s_.dec(stackThickness[row - 1]);
-        return *value;
-    }
+    const DecimalValue& thickness(int row) { return thickness_[row - 1].get(s_, c_.stackThickness[row - 1]); }
     const DecimalValue& thicknessCm(int row) {
         auto& value = thicknessCm_[row - 1];
         if (!value) value = thickness(row) / 10;
@@ -106,19 +99,19 @@ private:
 
     // 1. Missing window size or corner radius counts as 0, and the field shows it.
     void fillMissingWindow() {
-        for (const char* field : {innerWidth, innerLength, cornerRadius})
+        for (const FieldId field : {c_.innerWidth, c_.innerLength, c_.cornerRadius})
             if (s_.empty(field)) s_.writeText(field, "0");
     }
 
     // 2. Each step's inner corner radius: the window's radius grown by the build
     // of the steps inside it (cm).
     void innerCornerRadii() {
-        if (!s_.anyEmpty({stackThickness[1], stackThickness[0]}))
+        if (!s_.anyEmpty({c_.stackThickness[1], c_.stackThickness[0]}))
             s_.writeResult(innerRadiusOf(2), thicknessCm(1) + windowRadius());
         else
             s_.writeText(innerRadiusOf(2), "0");
         for (int row = 3; row <= kSteps; ++row) {
-            if (s_.empty(stackThickness[row - 1])) {
+            if (s_.empty(c_.stackThickness[row - 1])) {
                 s_.writeText(innerRadiusOf(row), "0");
                 continue;
             }
@@ -142,8 +135,8 @@ private:
     // half thickness: 2(W + L) + 8S − (8 − 2π)r + πt, in cm.
     void innerPathLengths() {
         for (int row = 1; row <= kSteps; ++row) {
-            const char* path = stepPathLength[row - 1];
-            if (s_.empty(stackThickness[row - 1])) {
+            const FieldId path = c_.stepPathLength[row - 1];
+            if (s_.empty(c_.stackThickness[row - 1])) {
                 s_.writeText(path, "0");
                 continue;
             }
@@ -162,9 +155,9 @@ private:
     // 4./10. Net section of each step (cm²): K × t × a, with t and a in cm.
     // thicknessOf(i) gives the number in thicknesses[i], read once per pass.
     template <typename ThicknessOf>
-    void stepSections(const RowNames& widths, const RowNames& thicknesses, const RowNames& sections,
+    void stepSections(const Row& widths, const Row& thicknesses, const Row& sections,
                       ThicknessOf thicknessOf) {
-        const bool factorGiven = !s_.empty(stackingFactor);
+        const bool factorGiven = !s_.empty(c_.stackingFactor);
         for (int i = 0; i < kSteps; ++i) {
             if (factorGiven && !s_.anyEmpty({widths[i], thicknesses[i]}))
                 s_.writePlain(sections[i], factor() * ((thicknessOf(i) * (s_.dec(widths[i]) / 10)) / 10));
@@ -175,7 +168,7 @@ private:
 
     // 5./11. Weight of each step (kg): section × path × 7.65 g/cm³. Returns the
     // sections as read, for the total.
-    RowValues stepWeights(const RowNames& sections, const RowNames& paths, const RowNames& weights) {
+    RowValues stepWeights(const Row& sections, const Row& paths, const Row& weights) {
         RowValues sectionValues;
         for (int i = 0; i < kSteps; ++i) {
             sectionValues[i] = s_.dec(sections[i]);
@@ -188,19 +181,19 @@ private:
     // names the widths in table order.
     void copyOuterSteps() {
         std::array<std::string, kSteps> widths;
-        for (int k = 0; k < kSteps; ++k) widths[k] = s_.text(stripWidth[k]);
-        for (int j = 0; j < kSteps; ++j) s_.writeText(outerStripWidth[j], widths[kSteps - 1 - j]);
+        for (int k = 0; k < kSteps; ++k) widths[k] = s_.text(c_.stripWidth[k]);
+        for (int j = 0; j < kSteps; ++j) s_.writeText(c_.outerStripWidth[j], widths[kSteps - 1 - j]);
         for (int j = 0; j < kSteps; ++j) {
-            const std::string& thickness = s_.text(stackThickness[kSteps - 1 - j]);
-            s_.writeText(outerStackThickness[j], thickness.empty() ? std::string_view("0") : thickness);
+            const std::string& thickness = s_.text(c_.stackThickness[kSteps - 1 - j]);
+            s_.writeText(c_.outerStackThickness[j], thickness.empty() ? std::string_view("0") : thickness);
         }
-        for (int k = 0; k < kSteps; ++k) s_.writeText(materialWidth[k], widths[k]);
+        for (int k = 0; k < kSteps; ++k) s_.writeText(c_.materialWidth[k], widths[k]);
     }
 
     // An outer row whose thickness reads as 0 has no radius and no path. The
     // thicknesses themselves are read as decimals once a row needs them.
     void readOuterThicknesses() {
-        for (int j = 0; j < kSteps; ++j) outerRowEmpty_[j] = s_.dbl(outerStackThickness[j]) == 0;
+        for (int j = 0; j < kSteps; ++j) outerRowEmpty_[j] = s_.dbl(c_.outerStackThickness[j]) == 0;
     }
     struct OuterThicknesses {
         std::array<DecimalValue, kSteps> mm;
@@ -211,7 +204,7 @@ private:
         if (!outer_) {
             outer_.emplace();
             for (int i = 0; i < kSteps; ++i) {
-                outer_->mm[i] = s_.dec(outerStackThickness[i]);
+                outer_->mm[i] = s_.dec(c_.outerStackThickness[i]);
                 outer_->once[i] = outer_->mm[i] / 10;
                 outer_->twice[i] = 2 * outer_->once[i];
             }
@@ -227,12 +220,12 @@ private:
     void outerCornerRadii() {
         for (int j = 0; j < kSteps; ++j) {
             if (outerRowEmpty_[j]) {
-                s_.writeText(outerCornerRadius[j], "0");
+                s_.writeText(c_.outerCornerRadius[j], "0");
                 continue;
             }
             DecimalValue radius = windowRadius();
             for (int i = kSteps - 1; i >= 0; --i) radius = buildTerm(i, j) + radius;
-            s_.writeResult(outerCornerRadius[j], radius);
+            s_.writeResult(c_.outerCornerRadius[j], radius);
         }
     }
 
@@ -240,14 +233,14 @@ private:
     void outerPathLengths() {
         for (int j = 0; j < kSteps; ++j) {
             if (outerRowEmpty_[j]) {
-                s_.writeText(outerPathLength[j], "0");
+                s_.writeText(c_.outerPathLength[j], "0");
                 continue;
             }
             DecimalValue inside = buildTerm(kSteps - 1, j);
             for (int i = kSteps - 2; i >= 0; --i) inside = buildTerm(i, j) + inside;
             const DecimalValue ownHalf = (outer().mm[j] * kPi) / 10;
-            s_.writeResult(outerPathLength[j], (ownHalf + (2 * ((4 * inside) + halfWindowOutline()))) -
-                                                   (s_.dec(outerCornerRadius[j]) * kCornerShortening));
+            s_.writeResult(c_.outerPathLength[j], (ownHalf + (2 * ((4 * inside) + halfWindowOutline()))) -
+                                                      (s_.dec(c_.outerCornerRadius[j]) * kCornerShortening));
         }
     }
 
@@ -255,34 +248,36 @@ private:
     // is the outline at the middle of the build, one half's build Z out from
     // the window: 2(W + L) + 2πZ − 1.72R.
     void coreResults() {
-        if (s_.anyEmpty({stripWidth[0], stackThickness[0]})) {
-            for (const char* field : {meanPathLength, effectiveSection, totalWeight})
+        if (s_.anyEmpty({c_.stripWidth[0], c_.stackThickness[0]})) {
+            for (const FieldId field : {c_.meanPathLength, c_.effectiveSection, c_.totalWeight})
                 s_.writeText(field, "0");
             return;
         }
         DecimalValue halfBuild = outer().once[kSteps - 1];
         for (int i = kSteps - 2; i >= 0; --i) halfBuild = outer().once[i] + halfBuild;
-        s_.writeResult(meanPathLength, ((2 * (halfBuild * kPi)) + (2 * halfWindowOutline())) -
-                                           ((s_.dec(cornerRadius) * kCornerShortening) / 10));
-        if (!s_.empty(stackingFactor))
-            s_.writeResult(effectiveSection, 10 * (tenth(s_, outerSectionTotal) + tenth(s_, sectionTotal)));
+        s_.writeResult(c_.meanPathLength, ((2 * (halfBuild * kPi)) + (2 * halfWindowOutline())) -
+                                              ((s_.dec(c_.cornerRadius) * kCornerShortening) / 10));
+        if (!s_.empty(c_.stackingFactor))
+            s_.writeResult(c_.effectiveSection,
+                           10 * (tenth(s_, c_.outerSectionTotal) + tenth(s_, c_.sectionTotal)));
         else
             s_.notice(NoticeId::SteppedCoreStackingFactorMissing);  // the section keeps its text; the pass goes on
-        s_.writeResult(totalWeight, 10 * (tenth(s_, outerWeightTotal) + tenth(s_, weightTotal)));
+        s_.writeResult(c_.totalWeight, 10 * (tenth(s_, c_.outerWeightTotal) + tenth(s_, c_.weightTotal)));
     }
 
     // 14. Each width's weight: its outer step plus its inner step.
     void materialWeights(const RowValues& innerWeights, const RowValues& outerWeights) {
         for (int k = 0; k < kSteps; ++k)
-            s_.writeResult(materialWeight[k],
+            s_.writeResult(c_.materialWeight[k],
                            10 * ((outerWeights[kSteps - 1 - k] / 10) + (innerWeights[k] / 10)));
     }
 
     FormSheet& s_;
+    const StepCells& c_;
     std::optional<DecimalValue> halfWindowOutline_;
     std::optional<DecimalValue> windowRadius_;
-    std::optional<DecimalValue> factor_;
-    std::array<std::optional<DecimalValue>, kSteps> thickness_;
+    CachedCell factor_;
+    std::array<CachedCell, kSteps> thickness_;
     std::array<std::optional<DecimalValue>, kSteps> thicknessCm_;
     int innerBuildRow_ = 1;  // innerBuild_ holds S of this row (nothing yet for row 1)
     DecimalValue innerBuild_;
@@ -292,8 +287,10 @@ private:
 
 }  // namespace
 
-void computeGeometry(FormSheet& sheet) {
-    GeometryPass(sheet).run();
+Action geometryAction(const WindowDesc& window) {
+    return [cells = std::make_shared<const StepCells>(window)](FormSheet& sheet) {
+        GeometryPass(sheet, *cells).run();
+    };
 }
 
 }  // namespace corecalc::stepped

@@ -70,8 +70,9 @@ void addResultFrame(WindowDesc& w) {
     w.decor.push_back(
         frame(kResultFrame, "计算结果", at(kResultFrameX, kResultFrameY, 168, 546), fontSpec(12), kBlue));
     addCoreRows(w);
-    w.buttons.push_back(button(geometryButton, "确   定", at(6, kGeometryButtonY, 156, 34, kResultFrame),
-                               computeGeometry, fontSpec(12)));
+    // The action is bound once every cell exists (makeThreePhaseCoreWindow).
+    w.buttons.push_back(
+        button(geometryButton, "确   定", at(6, kGeometryButtonY, 156, 34, kResultFrame), {}, fontSpec(12)));
     addMaterialTable(w);
 
     // A leftover button at the height of the geometry button, a little wider,
@@ -119,6 +120,8 @@ WindowDesc makeThreePhaseCoreWindow() {
     threephase::addResultFrame(w);
     threephase::addElectricalFrame(w);
     threephase::addNavigation(w);
+    for (ButtonSpec& button : w.buttons)
+        if (button.name == threephase::geometryButton) button.action = threephase::geometryAction(w);
     return w;
 }
 

@@ -3,6 +3,7 @@
 // wound round the pair from the same strips in reverse order. Every result a
 // later step uses is read back from its field, as the field keeps it.
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "sheet/magnetics.h"
@@ -24,23 +25,19 @@ DecimalValue stepPath(const DecimalValue& thickness, const DecimalValue& length,
     return thickness * kPi / 10 + 2 * (length / 10 + width / 10 + 4 * build) - radius * kCornerShortening;
 }
 
-// A cell the pass reads several times but never writes after its first read:
-// read once, when a formula first needs it, so a bad text is met exactly where
-// the formulas would meet it.
-class CachedCell {
-public:
-    const DecimalValue& get(const FormSheet& s, const char* field) {
-        if (!value_) value_ = s.dec(field);
-        return *value_;
-    }
-
-private:
-    std::optional<DecimalValue> value_;
+// The step table's cells and the two this window adds, resolved when the
+// window is built.
+struct Cells : StepCells {
+    explicit Cells(const WindowDesc& window)
+        : StepCells(window),
+          outerWindowWidth(FieldId::of(window, threephase::outerWindowWidth)),
+          outerWindowLength(FieldId::of(window, threephase::outerWindowLength)) {}
+    FieldId outerWindowWidth, outerWindowLength;
 };
 
 class GeometryPass {
 public:
-    explicit GeometryPass(FormSheet& s) : s_(s) {}
+    GeometryPass(FormSheet& s, const Cells& cells) : s_(s), c_(cells) {}
 
     void run() {
         fillMissingWindow();
@@ -50,7 +47,7 @@ public:
         innerSectionsAndWeights();
         copyToOuterFrame();
         outerWindow();
-        for (int k = 0; k < kSteps; ++k) s_.writeText(materialWidth[k], s_.text(stripWidth[k]));
+        for (int k = 0; k < kSteps; ++k) s_.writeText(c_.materialWidth[k], s_.text(c_.stripWidth[k]));
         outerCornerRadii();
         outerPathLengths();
         outerSectionsAndWeights();
@@ -59,48 +56,50 @@ public:
     }
 
 private:
-    const DecimalValue& thickness(int i) { return thickness_[i].get(s_, stackThickness[i]); }
-    const DecimalValue& outerThickness(int m) { return outerThickness_[m].get(s_, outerStackThickness[m]); }
-    const DecimalValue& factor() { return factor_.get(s_, stackingFactor); }
+    const DecimalValue& thickness(int i) { return thickness_[i].get(s_, c_.stackThickness[i]); }
+    const DecimalValue& outerThickness(int m) {
+        return outerThickness_[m].get(s_, c_.outerStackThickness[m]);
+    }
+    const DecimalValue& factor() { return factor_.get(s_, c_.stackingFactor); }
 
     // Sum of a column's cells as they stand.
-    DecimalValue columnSum(const RowNames& cells) const {
+    DecimalValue columnSum(const StepCells::Row& cells) const {
         DecimalValue sum;
-        for (const char* cell : cells) sum = sum + s_.dec(cell);
+        for (const FieldId cell : cells) sum = sum + s_.dec(cell);
         return sum;
     }
 
     // Weight in kg from a section (cm²) and a path (cm) as their cells keep them.
-    void writeWeight(const char* weight, const char* section, const char* path) {
+    void writeWeight(FieldId weight, FieldId section, FieldId path) {
         s_.writePlain(weight, steelWeightDensityFirst(s_.dec(section), s_.dec(path)));
     }
 
     void fillMissingWindow() {
-        for (const char* field : {innerWidth, innerLength, cornerRadius})
+        for (const FieldId field : {c_.innerWidth, c_.innerLength, c_.cornerRadius})
             if (s_.empty(field)) s_.writeText(field, "0");
     }
 
     // Widths, thicknesses and the stacking factor are entries the pass never writes.
     void noteEntries() {
         for (int i = 0; i < kSteps; ++i) {
-            hasWidth_[i] = !s_.empty(stripWidth[i]);
-            hasThickness_[i] = !s_.empty(stackThickness[i]);
+            hasWidth_[i] = !s_.empty(c_.stripWidth[i]);
+            hasThickness_[i] = !s_.empty(c_.stackThickness[i]);
         }
-        hasFactor_ = !s_.empty(stackingFactor);
+        hasFactor_ = !s_.empty(c_.stackingFactor);
     }
 
     // Each step's corner radius is the window's radius plus the build inside it.
     void innerCornerRadii() {
         if (hasThickness_[0] && hasThickness_[1])
-            s_.writeResult(stepCornerRadius[0], thickness(0) / 10 + s_.dec(cornerRadius) / 10);
+            s_.writeResult(c_.stepCornerRadius[0], thickness(0) / 10 + s_.dec(c_.cornerRadius) / 10);
         else
-            s_.writeText(stepCornerRadius[0], "0");
+            s_.writeText(c_.stepCornerRadius[0], "0");
         for (int i = 2; i < kSteps; ++i) {
             if (hasThickness_[i])
-                s_.writeResult(stepCornerRadius[i - 1],
-                               s_.dec(stepCornerRadius[i - 2]) + thickness(i - 1) / 10);
+                s_.writeResult(c_.stepCornerRadius[i - 1],
+                               s_.dec(c_.stepCornerRadius[i - 2]) + thickness(i - 1) / 10);
             else
-                s_.writeText(stepCornerRadius[i - 1], "0");
+                s_.writeText(c_.stepCornerRadius[i - 1], "0");
         }
     }
 
@@ -112,13 +111,14 @@ private:
         CachedCell length, width;
         for (int i = 0; i < kSteps; ++i) {
             if (!hasThickness_[i]) {
-                s_.writeText(stepPathLength[i], "0");
+                s_.writeText(c_.stepPathLength[i], "0");
                 continue;
             }
             for (; builtUpTo < i; ++builtUpTo) build = build + thickness(builtUpTo) / 10;
-            const DecimalValue radius = i == 0 ? s_.dec(cornerRadius) / 10 : s_.dec(stepCornerRadius[i - 1]);
-            s_.writeResult(stepPathLength[i], stepPath(thickness(i), length.get(s_, innerLength),
-                                                       width.get(s_, innerWidth), build, radius));
+            const DecimalValue radius =
+                i == 0 ? s_.dec(c_.cornerRadius) / 10 : s_.dec(c_.stepCornerRadius[i - 1]);
+            s_.writeResult(c_.stepPathLength[i], stepPath(thickness(i), length.get(s_, c_.innerLength),
+                                                          width.get(s_, c_.innerWidth), build, radius));
         }
     }
 
@@ -126,22 +126,23 @@ private:
     void innerSectionsAndWeights() {
         for (int i = 0; i < kSteps; ++i) {
             if (hasWidth_[i] && hasThickness_[i] && hasFactor_)
-                s_.writePlain(stepSection[i], factor() * thickness(i) * s_.dec(stripWidth[i]) / 100);
+                s_.writePlain(c_.stepSection[i], factor() * thickness(i) * s_.dec(c_.stripWidth[i]) / 100);
             else
-                s_.writeText(stepSection[i], "0");
+                s_.writeText(c_.stepSection[i], "0");
         }
-        for (int i = 0; i < kSteps; ++i) writeWeight(stepWeight[i], stepSection[i], stepPathLength[i]);
-        s_.writePlain(sectionTotal, columnSum(stepSection));
-        s_.writePlain(weightTotal, columnSum(stepWeight));
+        for (int i = 0; i < kSteps; ++i)
+            writeWeight(c_.stepWeight[i], c_.stepSection[i], c_.stepPathLength[i]);
+        s_.writePlain(c_.sectionTotal, columnSum(c_.stepSection));
+        s_.writePlain(c_.weightTotal, columnSum(c_.stepWeight));
     }
 
     // The outer frame starts with the step next to the middle of the build.
     void copyToOuterFrame() {
         for (int m = 0; m < kSteps; ++m)
-            s_.writeText(outerStripWidth[m], s_.text(stripWidth[kSteps - 1 - m]));
+            s_.writeText(c_.outerStripWidth[m], s_.text(c_.stripWidth[kSteps - 1 - m]));
         for (int m = 0; m < kSteps; ++m) {
             const int i = kSteps - 1 - m;
-            s_.writeText(outerStackThickness[m], hasThickness_[i] ? s_.text(stackThickness[i]) : "0");
+            s_.writeText(c_.outerStackThickness[m], hasThickness_[i] ? s_.text(c_.stackThickness[i]) : "0");
         }
     }
 
@@ -150,83 +151,86 @@ private:
     void outerWindow() {
         innerBuild_ = DecimalValue();
         for (int m = 0; m < kSteps; ++m) innerBuild_ = innerBuild_ + outerThickness(m);
-        s_.writePlain(outerWindowWidth, 2 * s_.dec(innerWidth) + 4 * innerBuild_);
-        s_.writePlain(outerWindowLength, s_.dec(innerLength) + 2 * innerBuild_);
+        s_.writePlain(c_.outerWindowWidth, 2 * s_.dec(c_.innerWidth) + 4 * innerBuild_);
+        s_.writePlain(c_.outerWindowLength, s_.dec(c_.innerLength) + 2 * innerBuild_);
     }
 
     // The outer frame is wound on the outer corner of the inner frames, whose
     // radius is R + T'; each outer step adds the build of the ones inside it.
     void outerCornerRadii() {
         const DecimalValue zero;
-        const bool windowOpen = s_.dec(outerWindowWidth) != zero && s_.dec(outerWindowLength) != zero;
+        const bool windowOpen = s_.dec(c_.outerWindowWidth) != zero && s_.dec(c_.outerWindowLength) != zero;
         std::optional<DecimalValue> radius;  // R + T' + Σ t' of the steps before
         int builtUpTo = 0;
         for (int m = 0; m < kSteps; ++m) {
             if (outerThickness(m) != zero && windowOpen) {
-                if (!radius) radius = s_.dec(cornerRadius) + innerBuild_;
+                if (!radius) radius = s_.dec(c_.cornerRadius) + innerBuild_;
                 for (; builtUpTo < m; ++builtUpTo) *radius = *radius + outerThickness(builtUpTo);
-                s_.writeResult(outerCornerRadius[m], *radius / 10);
+                s_.writeResult(c_.outerCornerRadius[m], *radius / 10);
             } else {
-                s_.writeText(outerCornerRadius[m], "0");
+                s_.writeText(c_.outerCornerRadius[m], "0");
             }
         }
     }
 
     void outerPathLengths() {
         const DecimalValue zero;
-        const DecimalValue length = s_.dec(outerWindowLength);
-        const DecimalValue width = s_.dec(outerWindowWidth);
+        const DecimalValue length = s_.dec(c_.outerWindowLength);
+        const DecimalValue width = s_.dec(c_.outerWindowWidth);
         DecimalValue build;
         int builtUpTo = 0;
         for (int m = 0; m < kSteps; ++m) {
             if (outerThickness(m) == zero) {
-                s_.writeText(outerPathLength[m], "0");
+                s_.writeText(c_.outerPathLength[m], "0");
                 continue;
             }
             for (; builtUpTo < m; ++builtUpTo) build = build + outerThickness(builtUpTo) / 10;
-            s_.writeResult(outerPathLength[m],
-                           stepPath(outerThickness(m), length, width, build, s_.dec(outerCornerRadius[m])));
+            s_.writeResult(c_.outerPathLength[m], stepPath(outerThickness(m), length, width, build,
+                                                           s_.dec(c_.outerCornerRadius[m])));
         }
     }
 
     void outerSectionsAndWeights() {
         for (int m = 0; m < kSteps; ++m) {
             if (hasWidth_[kSteps - 1 - m] && hasFactor_)
-                s_.writePlain(outerSection[m],
-                              factor() * outerThickness(m) * s_.dec(outerStripWidth[m]) / 100);
+                s_.writePlain(c_.outerSection[m],
+                              factor() * outerThickness(m) * s_.dec(c_.outerStripWidth[m]) / 100);
             else
-                s_.writeText(outerSection[m], "0");
+                s_.writeText(c_.outerSection[m], "0");
         }
-        for (int m = 0; m < kSteps; ++m) writeWeight(outerWeight[m], outerSection[m], outerPathLength[m]);
+        for (int m = 0; m < kSteps; ++m)
+            writeWeight(c_.outerWeight[m], c_.outerSection[m], c_.outerPathLength[m]);
         // The outer frame holds the same strips as one inner frame.
-        s_.writeText(outerSectionTotal, s_.text(sectionTotal));
-        s_.writePlain(outerWeightTotal, columnSum(outerWeight));
+        s_.writeText(c_.outerSectionTotal, s_.text(c_.sectionTotal));
+        s_.writePlain(c_.outerWeightTotal, columnSum(c_.outerWeight));
     }
 
     // A limb holds two inner-frame sections; the core weighs the outer frame
     // plus two inner frames. Without step 1 there is no core to speak of.
     void coreResults() {
         if (!hasWidth_[0] || !hasThickness_[0]) {
-            for (const char* field : {meanPathLength, effectiveSection, totalWeight})
+            for (const FieldId field : {c_.meanPathLength, c_.effectiveSection, c_.totalWeight})
                 s_.writeText(field, "0");
             return;
         }
-        s_.writeResult(meanPathLength, (s_.dec(innerWidth) + s_.dec(innerLength) + 4 * innerBuild_) / 10);
+        s_.writeResult(c_.meanPathLength,
+                       (s_.dec(c_.innerWidth) + s_.dec(c_.innerLength) + 4 * innerBuild_) / 10);
         if (hasFactor_)
-            s_.writeResult(effectiveSection, s_.dec(outerSectionTotal) + s_.dec(sectionTotal));
+            s_.writeResult(c_.effectiveSection, s_.dec(c_.outerSectionTotal) + s_.dec(c_.sectionTotal));
         else
             s_.notice(NoticeId::ThreePhaseStackingFactorMissing);  // the pass goes on: paths and radii are still worth showing
-        s_.writeResult(totalWeight, s_.dec(outerWeightTotal) + 2 * s_.dec(weightTotal));
+        s_.writeResult(c_.totalWeight, s_.dec(c_.outerWeightTotal) + 2 * s_.dec(c_.weightTotal));
     }
 
     // Each strip width is wound once in the outer frame and once in each inner frame.
     void materialWeights() {
         for (int k = 0; k < kSteps; ++k)
-            s_.writeResult(materialWeight[k],
-                           s_.dec(outerWeight[kSteps - 1 - k]) + 2 * s_.dec(stepWeight[k]));
+            s_.writeResult(c_.materialWeight[k],
+                           s_.dec(c_.outerWeight[kSteps - 1 - k]) + 2 * s_.dec(c_.stepWeight[k]));
     }
 
     FormSheet& s_;
+    const Cells& c_;
     std::array<bool, kSteps> hasWidth_{};
     std::array<bool, kSteps> hasThickness_{};
     bool hasFactor_ = false;
@@ -238,8 +242,10 @@ private:
 
 }  // namespace
 
-void computeGeometry(FormSheet& s) {
-    GeometryPass(s).run();
+Action geometryAction(const WindowDesc& window) {
+    return [cells = std::make_shared<const Cells>(window)](FormSheet& sheet) {
+        GeometryPass(sheet, *cells).run();
+    };
 }
 
 }  // namespace corecalc::threephase

@@ -12,8 +12,10 @@ void addStepTables(WindowDesc& window);
 // Frame "计算结果": core results, stacking factor, the geometry button and the
 // material table; plus the inert button that lies under the frame.
 void addResultFrame(WindowDesc& window);
-// Inner frame, outer frame, core totals and material per strip width.
-void computeGeometry(FormSheet& sheet);
+// Inner frame, outer frame, core totals and material per strip width: the
+// action of the geometry button, with the window's cells resolved now, so the
+// window must hold the step tables and the result frame.
+Action geometryAction(const WindowDesc& window);
 
 // Frame "电性能计算".
 void addElectricalFrame(WindowDesc& window);

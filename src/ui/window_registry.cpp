@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include "ui/file_menu.h"
 #include "ui/sheet_window.h"
 
 namespace corecalc::ui {
@@ -26,7 +27,8 @@ void addMenuItems(QWidget* menu, const std::vector<MenuItem>& items, QObject* ow
         auto* action = new QAction(caption, owner);
         action->setObjectName(QString::fromStdString(item.name));
         const std::string target = item.opens;
-        QObject::connect(action, &QAction::triggered, owner, [target] { WindowRegistry::instance().open(target); });
+        QObject::connect(action, &QAction::triggered, owner,
+                         [target] { WindowRegistry::instance().open(target); });
         menu->addAction(action);
     }
 }
@@ -64,6 +66,8 @@ SheetWindow* WindowRegistry::create(const std::string& name) {
     if (name == catalogue_->mainWindow()) {
         addMenuItems(window->menuBar(), catalogue_->mainMenu(), window);
         window->menuBar()->setNativeMenuBar(false);
+    } else if (findCalculator(name) != nullptr) {
+        addFileMenu(*window);
     }
     windows_[name] = window;
     return window;

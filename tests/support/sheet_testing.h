@@ -14,6 +14,8 @@
 
 namespace corecalc::testing {
 
+using corecalc::RecordingHost;
+
 // One open window: its description, a recording host and the sheet.
 class OpenWindow {
 public:
