@@ -47,34 +47,12 @@ const std::set<std::string>& refusalNotices(const FormSheet& sheet) {
     return texts;
 }
 
-struct State {
-    std::vector<std::string> texts;
-    std::vector<bool> locks;
-    std::vector<std::string> lists;
-    std::string focus;
-
-    static State of(const FormSheet& sheet) {
-        State state;
-        for (std::size_t i = 0; i < sheet.desc().fields.size(); ++i) {
-            state.texts.push_back(sheet.fieldText(static_cast<int>(i)));
-            state.locks.push_back(sheet.fieldLocked(static_cast<int>(i)));
-        }
-        for (std::size_t i = 0; i < sheet.desc().lists.size(); ++i)
-            state.lists.push_back(sheet.listTextAt(static_cast<int>(i)));
-        state.focus = sheet.focused();
-        return state;
-    }
-    bool operator==(const State& other) const {
-        return texts == other.texts && locks == other.locks && lists == other.lists && focus == other.focus;
-    }
-};
-
 class Invariants : public StepObserver {
 public:
-    explicit Invariants(const ScriptHost& host) : host_(host) {}
+    explicit Invariants(const RecordingHost& host) : host_(host) {}
 
     void before(const FormSheet& sheet, std::string_view) override {
-        before_ = State::of(sheet);
+        before_ = sheet.state();
         noticesBefore_ = host_.notices.size();
     }
 
@@ -88,7 +66,7 @@ public:
         }
         if (host_.notices.size() > noticesBefore_ &&
             refusalNotices(sheet).count(host_.notices.back().text) != 0) {
-            State now = State::of(sheet);
+            SheetState now = sheet.state();
             now.focus = before_.focus;  // a press gives its button the focus, refused or not
             if (!(now == before_))
                 fail(desc.name + ": a press refused with \"" + host_.notices.back().text +
@@ -99,8 +77,8 @@ public:
     }
 
 private:
-    const ScriptHost& host_;
-    State before_;
+    const RecordingHost& host_;
+    SheetState before_;
     std::size_t noticesBefore_ = 0;
 };
 
@@ -114,16 +92,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const WindowDesc* window = scriptWindow(script);
     if (window == nullptr) return 0;
 
-    ScriptHost host;
+    RecordingHost host;
     FormSheet sheet(*window, host);
     Invariants invariants(host);
     runScript(script, sheet, &invariants);
 
     // Once more on a fresh sheet: an action keeps no state of its own.
-    ScriptHost replayHost;
+    RecordingHost replayHost;
     FormSheet replay(*window, replayHost);
     runScript(script, replay, nullptr);
-    check(State::of(sheet) == State::of(replay), "the same script gave a different sheet");
+    check(sheet.state() == replay.state(), "the same script gave a different sheet");
     check(host.notices == replayHost.notices && host.opened == replayHost.opened,
           "the same script showed different notices or opened different windows");
     return 0;

@@ -20,20 +20,9 @@
 #include <vector>
 
 #include "sheet/form_sheet.h"
+#include "sheet/recording_host.h"
 
 namespace corecalc::fuzz {
-
-// Answers every notice and remembers notices and opened windows.
-class ScriptHost : public SheetHost {
-public:
-    void showNotice(const Notice& notice) override { notices.push_back(notice); }
-    void openWindow(const std::string& name) override { opened.push_back(name); }
-    void closeWindow() override { ++closeRequests; }
-
-    std::vector<Notice> notices;
-    std::vector<std::string> opened;
-    int closeRequests = 0;
-};
 
 // The window a script names; nullptr when the catalogue holds none.
 const WindowDesc* scriptWindow(std::string_view script);

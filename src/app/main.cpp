@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "shell/catalogue.h"
 #include "ui/application.h"
 #include "ui/file_menu.h"
 #include "ui/print_page.h"
@@ -44,6 +45,8 @@ int main(int argc, char* argv[]) {
     if (wantsPdf(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     corecalc::ui::setUpApplication(app);
+    corecalc::ui::WindowRegistry& windows = corecalc::ui::WindowRegistry::instance();
+    windows.setCatalogue(corecalc::windowCatalogue());
 
     QCommandLineParser parser;
     const QCommandLineOption pdf(QStringLiteral("pdf"),
@@ -61,8 +64,7 @@ int main(int argc, char* argv[]) {
         }
         return writePdf(parser.value(pdf), files.front());
     }
-    corecalc::ui::SheetWindow* main =
-        corecalc::ui::WindowRegistry::instance().open(corecalc::ui::kMainWindowName);
+    corecalc::ui::SheetWindow* main = windows.open(corecalc::windowCatalogue().mainWindow());
     if (main == nullptr) return 1;
     for (const QString& file : files) corecalc::ui::openDesign(main, file);
     return app.exec();

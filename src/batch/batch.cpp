@@ -10,6 +10,7 @@
 
 #include "batch/answer_writer.h"
 #include "sheet/form_sheet.h"
+#include "sheet/recording_host.h"
 #include "shell/catalogue.h"
 #include "workfile/design_file.h"
 #include "workfile/result_table.h"
@@ -22,20 +23,6 @@ using Json = nlohmann::ordered_json;
 // A line that cannot be run; its message goes into {"error": ...}.
 struct Refusal : std::runtime_error {
     using std::runtime_error::runtime_error;
-};
-
-// Answers every notice with OK and remembers what the case showed and opened.
-class RecordingHost : public SheetHost {
-public:
-    void showNotice(const Notice& notice) override { notices.push_back(notice); }
-    void openWindow(const std::string& name) override {
-        if (std::find(opened.begin(), opened.end(), name) == opened.end()) opened.push_back(name);
-    }
-    void closeWindow() override { closed = true; }
-
-    std::vector<Notice> notices;
-    std::vector<std::string> opened;
-    bool closed = false;
 };
 
 const std::string& textOf(const Json& value, const std::string& what) {
@@ -154,7 +141,7 @@ BatchAnswer runBatchLine(std::string_view line, bool files) {
         if (steps != input.end() && !steps->is_array()) throw Refusal("steps must be an array");
 
         const PreparedWindow& fresh = prepared(*desc);
-        RecordingHost host;
+        RecordingHost host(RecordingHost::Opens::OnceEach);
         FormSheet sheet(fresh.prototype, host);
         std::optional<std::string> copied;  // the last copy step's text
         if (steps != input.end())

@@ -2,7 +2,7 @@
 // carried over the strip width, and the two side faces.
 #include "coating/coating_sheet.h"
 #include "coating/coating_windows.h"
-#include "sheet/constants.h"
+#include "sheet/magnetics.h"
 
 namespace corecalc {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "sheet/constants.h"
+#include "sheet/magnetics.h"
 #include "sheet/layout.h"
 
 namespace corecalc::coating {

@@ -2,7 +2,7 @@
 // section's circumference carried round the mean circle.
 #include "coating/coating_sheet.h"
 #include "coating/coating_windows.h"
-#include "sheet/constants.h"
+#include "sheet/magnetics.h"
 
 namespace corecalc {
 namespace {

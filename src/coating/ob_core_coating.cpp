@@ -3,7 +3,7 @@
 // circle.
 #include "coating/coating_sheet.h"
 #include "coating/coating_windows.h"
-#include "sheet/constants.h"
+#include "sheet/magnetics.h"
 
 namespace corecalc {
 namespace {

@@ -15,12 +15,10 @@ constexpr const char* innerWidth = "Text3";
 constexpr const char* innerLength = "Text4";
 constexpr const char* cornerRadius = "Text5";
 
-constexpr int kStackingFactorNotice = 22;
-
 void computeGeometry(FormSheet& s) {
     if (s.anyEmpty({stackThickness, stripWidth, innerWidth, innerLength}))
-        return s.notice(kIncompleteDataNotice);
-    if (s.empty(stackingFactor)) return s.notice(kStackingFactorNotice);
+        return s.notice(NoticeId::CoreDataIncomplete);
+    if (s.empty(stackingFactor)) return s.notice(NoticeId::CCoreStackingFactorMissing);
     s.writeResult(meanPathLength,
                   rectangularWindowPath(s, stackThickness, innerWidth, innerLength, cornerRadius));
     // mm² to cm².

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "crcores/electrical_sheets.h"
-#include "sheet/constants.h"
+#include "sheet/magnetics.h"
 #include "sheet/layout.h"
 
 namespace corecalc::crcores {
@@ -115,8 +115,7 @@ DecimalValue rectangularWindowPath(const FormSheet& s, const char* build, const 
     const DecimalValue perimeter = 2 * ((s.dec(windowLength) / 10) + (s.dec(windowWidth) / 10));
     const DecimalValue squareCorners = ((s.dec(build) / 10) * kPi) + perimeter;
     if (s.empty(cornerRadius)) return squareCorners;
-    // 1.72 stands for 8 − 2π: what rounding the four corners takes off.
-    return squareCorners - ((s.dec(cornerRadius) / 10) * DecimalValue::literal("1.72"));
+    return squareCorners - ((s.dec(cornerRadius) / 10) * kCornerShortening);
 }
 
 DecimalValue ringPath(const FormSheet& s, const char* innerDiameter, const char* outerDiameter) {
@@ -129,7 +128,7 @@ DecimalValue netCircularSection(const FormSheet& s, const char* sectionDiameter)
 }
 
 void writeCoreWeight(FormSheet& s) {
-    s.writeResult(coreWeight, (kSteelDensity * (s.dec(netSection) * s.dec(meanPathLength))) / 1000);
+    s.writeResult(coreWeight, steelWeight(s.dec(netSection), s.dec(meanPathLength)));
 }
 
 }  // namespace corecalc::crcores

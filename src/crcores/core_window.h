@@ -21,12 +21,6 @@ inline constexpr const char* netSection = "Text8";
 inline constexpr const char* coreWeight = "Text9";
 inline constexpr const char* geometryButton = "Command1";
 
-// Notices of the family.
-inline constexpr int kIncompleteDataNotice = 25;
-inline constexpr int kFrequencyMissingNotice = 26;
-inline constexpr int kInputCurrentMissingNotice = 17;
-inline constexpr int kInducedVoltageMissingNotice = 16;
-
 // One entry row of a dimension group: label, field, unit label.
 struct DimensionRow {
     const char* name;

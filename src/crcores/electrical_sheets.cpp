@@ -1,7 +1,7 @@
 #include "crcores/electrical_sheets.h"
 
 #include "crcores/core_window.h"
-#include "sheet/constants.h"
+#include "sheet/magnetics.h"
 #include "sheet/form_sheet.h"
 #include "sheet/layout.h"
 
@@ -43,10 +43,6 @@ constexpr const char* totalIronLoss = "Text31";
 constexpr int kEntryLength = 6;
 constexpr int kResultLength = 7;
 
-// The current-test sheet has no frequency field: it assumes 50 Hz, and
-// 10000 / (4.44 × 50) = 45.045… is taken as 45.
-constexpr int kFiftyHertzFactor = 45;
-
 void writeZeros(FormSheet& s, std::initializer_list<const char*> fields) {
     for (const char* field : fields) s.writeText(field, "0");
 }
@@ -56,11 +52,10 @@ void writeZeros(FormSheet& s, std::initializer_list<const char*> fields) {
 void computeNoLoad(FormSheet& s) {
     if (s.anyEmpty({primaryVoltage, primaryTurns}))
         return writeZeros(s, {fluxDensity, fieldStrength, specificLoss});
-    if (s.empty(supplyFrequency)) return s.notice(kFrequencyMissingNotice);
+    if (s.empty(supplyFrequency)) return s.notice(NoticeId::CoreFrequencyMissing);
     if (s.empty(netSection)) return;  // no geometry yet: nothing to work on
-    s.writeResult(fluxDensity, ((((10000 * s.dec(primaryVoltage)) / kFormFactor) / s.dec(supplyFrequency)) /
-                                s.dec(primaryTurns)) /
-                                   s.dec(netSection));
+    s.writeResult(fluxDensity, fluxDensityFromVoltage(s.dec(primaryVoltage), s.dec(supplyFrequency),
+                                                     s.dec(primaryTurns), s.dec(netSection)));
     if (s.anyEmpty({meanPathLength, noLoadCurrent})) return;
     s.writeResult(fieldStrength,
                   ((s.dec(noLoadCurrent) / 1000) * s.dec(primaryTurns)) / s.dec(meanPathLength));
@@ -73,9 +68,9 @@ void computeNoLoad(FormSheet& s) {
 void computeCurrentTest(FormSheet& s) {
     if (s.anyEmpty({testPrimaryTurns, secondaryTurns}))
         return writeZeros(s, {testFluxDensity, testFieldStrength});
-    if (s.empty(inputCurrent)) return s.notice(kInputCurrentMissingNotice);
+    if (s.empty(inputCurrent)) return s.notice(NoticeId::CurrentMissing);
     s.writeResult(testFieldStrength, (s.dec(inputCurrent) * s.dec(testPrimaryTurns)) / s.dec(meanPathLength));
-    if (s.empty(inducedVoltage)) return s.notice(kInducedVoltageMissingNotice);
+    if (s.empty(inducedVoltage)) return s.notice(NoticeId::InducedVoltageMissing);
     s.writeResult(testFluxDensity, (kFiftyHertzFactor * (s.dec(inducedVoltage) / 1000)) /
                                        (s.dec(netSection) * s.dec(secondaryTurns)));
 }
@@ -87,10 +82,8 @@ void computeConversion(FormSheet& s) {
         return writeZeros(s, {derivedVoltage, derivedCurrent, totalIronLoss});
     if (s.anyEmpty({givenFluxDensity, givenFieldStrength, givenTurns, givenFrequency}))
         return writeZeros(s, {derivedVoltage, derivedCurrent});
-    s.writeResult(derivedVoltage,
-                  (s.dec(netSection) *
-                   (s.dec(givenTurns) * (s.dec(givenFluxDensity) * (s.dec(givenFrequency) * kFormFactor)))) /
-                      10000);
+    s.writeResult(derivedVoltage, voltageForFluxDensity(s.dec(netSection), s.dec(givenTurns), s.dec(givenFluxDensity),
+                                              s.dec(givenFrequency)));
     s.writeResult(derivedCurrent,
                   1000 * ((s.dec(givenFieldStrength) * s.dec(meanPathLength)) / s.dec(givenTurns)));
     if (!s.empty(givenSpecificLoss))

@@ -2,7 +2,7 @@
 // build, closed at both ends by half circles of that width.
 #include "crcores/core_window.h"
 #include "crcores/crcores_windows.h"
-#include "sheet/constants.h"
+#include "sheet/magnetics.h"
 #include "sheet/form_sheet.h"
 
 namespace corecalc {
@@ -13,8 +13,6 @@ using namespace crcores;
 constexpr const char* coreHeight = "Text2";
 constexpr const char* innerDiameter = "Text3";
 constexpr const char* outerDiameter = "Text4";
-
-constexpr int kStackingFactorNotice = 24;
 
 // Straight part (h − w)·w plus the two half circles π(w/2)², in cm². A height
 // below the radial build is not refused: the straight part turns negative
@@ -29,8 +27,8 @@ DecimalValue netRoundedSection(const FormSheet& s) {
 }
 
 void computeGeometry(FormSheet& s) {
-    if (s.anyEmpty({coreHeight, innerDiameter, outerDiameter})) return s.notice(kIncompleteDataNotice);
-    if (s.empty(stackingFactor)) return s.notice(kStackingFactorNotice);
+    if (s.anyEmpty({coreHeight, innerDiameter, outerDiameter})) return s.notice(NoticeId::CoreDataIncomplete);
+    if (s.empty(stackingFactor)) return s.notice(NoticeId::OCoreStackingFactorMissing);
     s.writeResult(meanPathLength, ringPath(s, innerDiameter, outerDiameter));
     s.writeResult(netSection, netRoundedSection(s));
     writeCoreWeight(s);

@@ -14,11 +14,9 @@ constexpr const char* windowWidth = "Text3";
 constexpr const char* windowLength = "Text4";
 constexpr const char* cornerRadius = "Text5";
 
-constexpr int kStackingFactorNotice = 23;
-
 void computeGeometry(FormSheet& s) {
-    if (s.anyEmpty({sectionDiameter, windowWidth, windowLength})) return s.notice(kIncompleteDataNotice);
-    if (s.empty(stackingFactor)) return s.notice(kStackingFactorNotice);
+    if (s.anyEmpty({sectionDiameter, windowWidth, windowLength})) return s.notice(NoticeId::CoreDataIncomplete);
+    if (s.empty(stackingFactor)) return s.notice(NoticeId::RCoreStackingFactorMissing);
     // The section's diameter is the build round the window.
     s.writeResult(meanPathLength,
                   rectangularWindowPath(s, sectionDiameter, windowWidth, windowLength, cornerRadius));

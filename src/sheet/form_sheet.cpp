@@ -242,8 +242,8 @@ bool FormSheet::isLocked(std::string_view field) const {
     return locks_[requireField(field)] != 0;
 }
 
-void FormSheet::notice(int number) {
-    host_->showNotice(standardNotice(number));
+void FormSheet::notice(NoticeId id) {
+    host_->showNotice(standardNotice(id));
 }
 void FormSheet::notice(const Notice& notice) {
     host_->showNotice(notice);
@@ -294,28 +294,56 @@ void FormSheet::press(std::string_view button) {
 
 void FormSheet::runAction(const ButtonSpec& button) {
     if (!button.action) return;
-    journal_.clear();
-    journaling_ = true;
-    const std::string focusBefore = focused_;
-    std::optional<Notice> failure;
-    try {
-        button.action(*this);
-    } catch (const InputError& error) {
-        failure = badInputNotice(error);
-    } catch (const DecimalError& error) {
-        failure = badInputNotice(error);
-    }
-    journaling_ = false;
-    if (failure) {
-        // Undo the whole press: newest change first, so each field gets its
-        // text from before the press.
-        for (auto change = journal_.rbegin(); change != journal_.rend(); ++change) {
-            setText(change->field, std::move(change->text));
-            setLock(change->field, change->locked);
+    // One press, undone as a whole unless the action runs to its end, whatever
+    // stops it: bad input, or a fault that escapes to the caller. Journaling
+    // ends with the press in every case.
+    class Press {
+    public:
+        explicit Press(FormSheet& sheet) : sheet_(sheet), focus_(sheet.focused_), lists_(sheet.listTexts_) {
+            sheet_.journal_.clear();
+            sheet_.journaling_ = true;
         }
-        focused_ = focusBefore;
+        Press(const Press&) = delete;
+        Press& operator=(const Press&) = delete;
+        ~Press() {
+            sheet_.journaling_ = false;
+            if (!finished_) undo();
+            sheet_.journal_.clear();
+        }
+        void finish() { finished_ = true; }
+
+    private:
+        // Newest change first, so each field gets its text from before the press.
+        void undo() {
+            for (auto change = sheet_.journal_.rbegin(); change != sheet_.journal_.rend(); ++change) {
+                sheet_.setText(change->field, std::move(change->text));
+                sheet_.setLock(change->field, change->locked);
+            }
+            if (sheet_.listTexts_ != lists_) {
+                sheet_.listTexts_ = std::move(lists_);
+                ++sheet_.revision_;
+            }
+            sheet_.focused_ = std::move(focus_);
+        }
+
+        FormSheet& sheet_;
+        std::string focus_;
+        std::vector<std::string> lists_;
+        bool finished_ = false;
+    };
+
+    std::optional<Notice> failure;
+    {
+        Press press(*this);
+        try {
+            button.action(*this);
+            press.finish();
+        } catch (const InputError& error) {
+            failure = badInputNotice(error);
+        } catch (const DecimalError& error) {
+            failure = badInputNotice(error);
+        }
     }
-    journal_.clear();
     if (failure) notice(*failure);
 }
 

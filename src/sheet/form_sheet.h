@@ -119,7 +119,7 @@ public:
     void unlock(std::string_view field);
     bool isLocked(std::string_view field) const;
 
-    void notice(int number);  // one of the system's numbered notices
+    void notice(NoticeId id);  // one of the system's standard notices
     void notice(const Notice& notice);
     void focus(std::string_view field);
     void openWindow(const std::string& name);
@@ -240,8 +240,8 @@ private:
     std::uint64_t revision_ = 0;
     std::string focused_;
 
-    // Undo log of the running press: (field, old text, old lock); lists and
-    // focus are saved whole.
+    // Undo log of the running press: (field, old text, old lock). The press
+    // keeps the focus and the list texts whole beside it (runAction).
     struct Change {
         int field;
         std::string text;

@@ -38,6 +38,18 @@ DecorSpec label(std::string text, Place place, FontSpec font, Rgb color, Align a
     return decor;
 }
 
+FieldSpec& addLabelledField(WindowDesc& window, const LabelledField& field, FieldKind kind, const LabelledRow& row,
+                            int x, int y, const std::string& container) {
+    const auto place = [&](const Rect& r) { return at(x + r.x, y + r.y, r.w, r.h, container); };
+    window.decor.push_back(label(field.label, place(row.label), {}, kDefaultColor, row.labelAlign));
+    window.fields.push_back(kind == FieldKind::Entry
+                                ? entryField(field.name, field.role, field.label, field.maxLength, place(row.field))
+                                : resultField(field.name, field.role, field.label, field.maxLength, place(row.field)));
+    FieldSpec& added = window.fields.back();
+    if (row.unit.w > 0) window.decor.push_back(label(field.unit, place(row.unit), {}, kDefaultColor, row.unitAlign));
+    return added;
+}
+
 DecorSpec frame(std::string name, std::string caption, Place place, FontSpec font, Rgb color) {
     DecorSpec decor;
     decor.kind = DecorKind::Frame;

@@ -21,6 +21,31 @@ FieldSpec resultField(std::string name, std::string role, std::string caption, i
 
 DecorSpec label(std::string text, Place place, FontSpec font = {}, Rgb color = kDefaultColor,
                 Align align = Align::Left);
+
+// One labelled field of a window's table: control name, role, label (which
+// notices use as its caption), unit shown after it ("" for none), maximum length.
+struct LabelledField {
+    const char* name;
+    const char* role;
+    const char* label;
+    const char* unit = "";
+    int maxLength = 0;
+};
+
+// Where the parts of a labelled field go, relative to the row's origin.
+struct LabelledRow {
+    Rect label;
+    Rect field;
+    Rect unit;  // width 0: no unit shown
+    Align labelAlign = Align::Left;
+    Align unitAlign = Align::Left;
+};
+
+// Adds the label, the field (an entry, or a locked grey result) and the unit
+// of one labelled field at (x, y) inside a container; returns the field for
+// what differs from the plain kind (colour, font, lock).
+FieldSpec& addLabelledField(WindowDesc& window, const LabelledField& field, FieldKind kind, const LabelledRow& row,
+                            int x, int y, const std::string& container);
 DecorSpec frame(std::string name, std::string caption, Place place, FontSpec font = {}, Rgb color = kDefaultColor);
 // A line from (x1, y1) to (x2, y2) inside a container.
 DecorSpec line(int x1, int y1, int x2, int y2, std::string container = {}, Rgb color = kBlack, int width = 1);

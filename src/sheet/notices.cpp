@@ -1,15 +1,16 @@
 #include "sheet/notices.h"
 
-#include <array>
 #include <stdexcept>
+#include <vector>
 
 namespace corecalc {
 namespace {
 
 const std::optional<std::string> kAppTitle;  // the application's title
 
-const std::array<Notice, 28>& table() {
-    static const std::array<Notice, 28> notices{{
+// Function-local, so that no static initialiser elsewhere can see it unbuilt.
+const std::vector<Notice>& table() {
+    static const std::vector<Notice> notices{
         {"数据不完整！", "提示"},
         {"  电源频率  没输入！", "数据不完整"},
         {"      叠片系数  没输入！\r\n< A料取0.97，B料取0.93 >", " 数据不完整"},
@@ -38,15 +39,20 @@ const std::array<Notice, 28>& table() {
         {" 电源频率 没输入！", kAppTitle},
         {"     叠片系数  没输入！ \r\n A料一般取 0.95--0.97 之间 \r\n   如果是0.1mm厚料则取0.92 ", kAppTitle},
         {"    叠片系数  没输入！ \r\n A料一般取 0.95--0.98 之间 \r\n   如果是0.1厚料则取0.92 ", kAppTitle},
-    }};
+    };
     return notices;
 }
 
 }  // namespace
 
 const Notice& standardNotice(int number) {
-    if (number < 1 || number > 28) throw std::out_of_range("no notice " + std::to_string(number));
+    if (number < 1 || number > standardNoticeCount())
+        throw std::out_of_range("no notice " + std::to_string(number));
     return table()[static_cast<std::size_t>(number - 1)];
 }
+
+const Notice& standardNotice(NoticeId id) { return standardNotice(static_cast<int>(id)); }
+
+int standardNoticeCount() { return static_cast<int>(table().size()); }
 
 }  // namespace corecalc

@@ -55,7 +55,7 @@ enum class Align { Left, Center, Right };
 
 struct FieldSpec {
     std::string name;     // control name: "Text14(0)"
-    std::string role;     // lowerCamelCase role: "fieldStrength"
+    std::string role;     // "fieldStrength": the accessible name of its widget
     std::string caption;  // how notices name the field: usually its label, "高 度(mm)"
     FieldKind kind = FieldKind::Entry;
     int maxLength = 0;  // 0: none

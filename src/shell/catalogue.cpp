@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <map>
-#include <memory>
 
 #include "coating/coating_windows.h"
 #include "crcores/crcores_windows.h"
@@ -15,44 +13,45 @@
 namespace corecalc {
 namespace {
 
-using Factory = WindowDesc (*)();
+constexpr MenuLabel kToroidMenu{"FA", "环型铁芯"};
+constexpr MenuLabel kRoCoreMenu{"FE", "R型/O型铁芯"};
+constexpr MenuLabel kCoatingMenu{"FG", "喷涂费计算"};
 
-// In menu order, then the reference windows.
-constexpr Factory kFactories[] = {
-    makeMainWindow, makeToroidTransformerCoreWindow,  makeCurrentTransformerCoreWindow,  makeInductorCoreWindow, makeCCoreWindow,  makeSteppedCoreWindow,  makeThreePhaseCoreWindow,
-    makeRCoreWindow,      makeOaCoreWindow,  makeObCoreWindow, makeToroidCoatingWindow,  makeCCoreCoatingWindow, makeOaCoreCoatingWindow, makeObCoreCoatingWindow,
-    makeCalendarWindow, makeAboutWindow, makeToroidStackingFactorsWindow, makeStackThicknessHintWindow, makeStackThicknessPictureWindow, makeRoCoreStackingFactorsWindow, makeStackingFactorsWindow, makeCornerRadiusWindow,
+// The main window first, then the menu's windows in menu order, then the
+// help and hint windows that fields and buttons open.
+constexpr WindowRegisterRow kRegister[] = {
+    {makeMainWindow, {}, {}},
+    {makeToroidTransformerCoreWindow, kToroidMenu, {"FA1", "变压器铁芯"}},
+    {makeCurrentTransformerCoreWindow, kToroidMenu, {"FA2", "互感器铁芯"}},
+    {makeInductorCoreWindow, {}, {"FL", "电感铁芯"}},
+    {makeCCoreWindow, {}, {"FB", "C型铁芯"}},
+    {makeSteppedCoreWindow, {}, {"FC", "单相阶梯"}},
+    {makeThreePhaseCoreWindow, {}, {"FD", "三相铁芯"}},
+    {makeRCoreWindow, kRoCoreMenu, {"FE1", "R型铁芯"}},
+    {makeOaCoreWindow, kRoCoreMenu, {"FE2", "OA型铁芯"}},
+    {makeObCoreWindow, kRoCoreMenu, {"FE3", "OB型铁芯"}},
+    {makeToroidCoatingWindow, kCoatingMenu, {"FG1", "环型喷涂"}},
+    {makeCCoreCoatingWindow, kCoatingMenu, {"FG2", "C型喷涂"}},
+    {makeOaCoreCoatingWindow, kCoatingMenu, {"FG3", "OA型喷涂"}},
+    {makeObCoreCoatingWindow, kCoatingMenu, {"FG4", "OB型喷涂"}},
+    {makeCalendarWindow, {}, {"RI", "日历"}},
+    {makeAboutWindow, {}, {"K", "关于系统"}},
+    {makeToroidStackingFactorsWindow, {}, {}},
+    {makeStackThicknessHintWindow, {}, {}},
+    {makeStackThicknessPictureWindow, {}, {}},
+    {makeRoCoreStackingFactorsWindow, {}, {}},
+    {makeStackingFactorsWindow, {}, {}},
+    {makeCornerRadiusWindow, {}, {}},
 };
-
-struct Catalogue {
-    std::vector<std::unique_ptr<const WindowDesc>> descs;
-    std::vector<std::string> names;
-    std::map<std::string, const WindowDesc*, std::less<>> byName;
-
-    Catalogue() {
-        for (const Factory make : kFactories) {
-            auto desc = std::make_unique<const WindowDesc>(make());
-            if (desc->name.empty()) continue;  // a module that is not built yet
-            names.push_back(desc->name);
-            byName.emplace(desc->name, desc.get());
-            descs.push_back(std::move(desc));
-        }
-    }
-};
-
-const Catalogue& catalogue() {
-    static const Catalogue instance;
-    return instance;
-}
 
 }  // namespace
 
-const WindowDesc* findWindow(std::string_view name) {
-    const auto& byName = catalogue().byName;
-    const auto it = byName.find(name);
-    return it == byName.end() ? nullptr : it->second;
+const WindowCatalogue& windowCatalogue() {
+    static const WindowCatalogue catalogue(kRegister);
+    return catalogue;
 }
 
+const WindowDesc* findWindow(std::string_view name) { return windowCatalogue().find(name); }
 const WindowDesc* findCalculator(std::string_view name) {
     static constexpr std::string_view kCalculators[] = {"Form1",  "Form2",  "Form3", "Form4",  "Form5",
                                                         "Form6",  "Form7",  "Form9", "Form10", "Form11",
@@ -62,6 +61,7 @@ const WindowDesc* findCalculator(std::string_view name) {
     return findWindow(name);
 }
 
-const std::vector<std::string>& windowNames() { return catalogue().names; }
+const std::vector<std::string>& windowNames() { return windowCatalogue().names(); }
+const std::vector<MenuItem>& mainMenu() { return windowCatalogue().mainMenu(); }
 
 }  // namespace corecalc

@@ -5,7 +5,7 @@
 
 namespace corecalc {
 
-WindowDesc makeMainWindow();  // frmInputInfo: title picture; its menu is shell/menu.h
+WindowDesc makeMainWindow();  // frmInputInfo: title picture; its menu comes from the window register (shell/catalogue.cpp)
 WindowDesc makeAboutWindow();       // About
 WindowDesc makeToroidStackingFactorsWindow();      // toroid stacking factors
 WindowDesc makeStackThicknessHintWindow();      // how stack thickness is entered

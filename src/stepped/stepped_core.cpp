@@ -31,6 +31,8 @@ StepTableLayout stepTableLayout() {
     g.columnGap = 4;
     g.headingTop = 4;
     g.headingHeight = 18;
+    // Headings reach into the gaps: the window-size headings are wider than their columns.
+    g.headingOverhang = 2;
     g.innerTop = 24;
     g.innerPitch = 22;
     g.innerHeight = 21;

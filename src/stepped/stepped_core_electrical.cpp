@@ -1,6 +1,6 @@
 // B and H of the computed stepped core, from the texts of its mean path length
 // and effective section.
-#include "sheet/constants.h"
+#include "sheet/magnetics.h"
 #include "sheet/form_sheet.h"
 #include "stepped/stepped_core_fields.h"
 
@@ -27,10 +27,8 @@ void computeTransformerFlux(FormSheet& s) {
         return;
     }
     if (!s.anyEmpty({primaryVoltage, primaryTurns, supplyFrequency}))
-        s.writeResult(fluxDensity,
-                      ((((10000 * s.dec(primaryVoltage)) / kFormFactor) / s.dec(supplyFrequency)) /
-                       s.dec(primaryTurns)) /
-                          s.dec(effectiveSection));
+        s.writeResult(fluxDensity, fluxDensityFromVoltage(s.dec(primaryVoltage), s.dec(supplyFrequency),
+                                                         s.dec(primaryTurns), s.dec(effectiveSection)));
     else
         s.writeText(fluxDensity, "0");
     if (!s.anyEmpty({primaryTurns, noLoadCurrent}))
@@ -50,7 +48,7 @@ void computeCurrentTransformerFlux(FormSheet& s) {
     }
     if (s.anyEmpty({excitationTurns, controlTurns, inputCurrent, inducedVoltage})) return;
     s.writeResult(testFluxDensity,
-                  ((45 * (s.dec(inducedVoltage) / 1000)) / s.dec(effectiveSection)) / s.dec(controlTurns));
+                  ((kFiftyHertzFactor * (s.dec(inducedVoltage) / 1000)) / s.dec(effectiveSection)) / s.dec(controlTurns));
     s.writeResult(testFieldStrength, (s.dec(inputCurrent) * s.dec(excitationTurns)) / s.dec(meanPathLength));
 }
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "sheet/constants.h"
+#include "sheet/magnetics.h"
 #include "sheet/form_sheet.h"
 #include "stepped/stepped_core_fields.h"
 
@@ -19,9 +19,6 @@ namespace {
 
 using namespace wound;
 
-// A rounded corner of radius r is (8 - 2π)·r shorter than the square corner
-// of a rectangle's outline; the workshop rounds 8 - 2π to 1.72.
-const DecimalValue kCornerShortfall = DecimalValue::literal("1.72");
 
 // Lengths are typed in mm; the formulas work in cm.
 DecimalValue tenth(const FormSheet& s, FieldId field) {
@@ -146,11 +143,11 @@ private:
             const DecimalValue ownHalf = (thickness(row) * kPi) / 10;
             if (row == 1) {
                 s_.writeResult(path,
-                               (ownHalf + (2 * halfWindowOutline())) - (windowRadius() * kCornerShortfall));
+                               (ownHalf + (2 * halfWindowOutline())) - (windowRadius() * kCornerShortening));
             } else {
                 const DecimalValue inside = 4 * innerBuildBelow(row);
                 s_.writeResult(path, (ownHalf + (2 * (inside + halfWindowOutline()))) -
-                                         (s_.dec(innerRadiusOf(row)) * kCornerShortfall));
+                                         (s_.dec(innerRadiusOf(row)) * kCornerShortening));
             }
         }
     }
@@ -175,7 +172,7 @@ private:
         RowValues sectionValues;
         for (int i = 0; i < kSteps; ++i) {
             sectionValues[i] = s_.dec(sections[i]);
-            s_.writePlain(weights[i], (kSteelDensity * (sectionValues[i] * s_.dec(paths[i]))) / 1000);
+            s_.writePlain(weights[i], steelWeight(sectionValues[i], s_.dec(paths[i])));
         }
         return sectionValues;
     }
@@ -243,7 +240,7 @@ private:
             for (int i = kSteps - 2; i >= 0; --i) inside = buildTerm(i, j) + inside;
             const DecimalValue ownHalf = (outer().mm[j] * kPi) / 10;
             s_.writeResult(c_.outerPathLength[j], (ownHalf + (2 * ((4 * inside) + halfWindowOutline()))) -
-                                                      (s_.dec(c_.outerCornerRadius[j]) * kCornerShortfall));
+                                                      (s_.dec(c_.outerCornerRadius[j]) * kCornerShortening));
         }
     }
 
@@ -259,12 +256,12 @@ private:
         DecimalValue halfBuild = outer().once[kSteps - 1];
         for (int i = kSteps - 2; i >= 0; --i) halfBuild = outer().once[i] + halfBuild;
         s_.writeResult(c_.meanPathLength, ((2 * (halfBuild * kPi)) + (2 * halfWindowOutline())) -
-                                              ((s_.dec(c_.cornerRadius) * kCornerShortfall) / 10));
+                                              ((s_.dec(c_.cornerRadius) * kCornerShortening) / 10));
         if (!s_.empty(c_.stackingFactor))
             s_.writeResult(c_.effectiveSection,
                            10 * (tenth(s_, c_.outerSectionTotal) + tenth(s_, c_.sectionTotal)));
         else
-            s_.notice(27);  // the section keeps its text; the pass goes on
+            s_.notice(NoticeId::SteppedCoreStackingFactorMissing);  // the section keeps its text; the pass goes on
         s_.writeResult(c_.totalWeight, 10 * (tenth(s_, c_.outerWeightTotal) + tenth(s_, c_.weightTotal)));
     }
 

@@ -1,7 +1,7 @@
 // Frame "电性能计算": B and H of the three-phase core from the total primary
 // voltage (line voltage, hence ÷ √3), the primary turns, the no-load current
 // and the supply frequency.
-#include "sheet/constants.h"
+#include "sheet/magnetics.h"
 #include "sheet/form_sheet.h"
 #include "sheet/layout.h"
 #include "threephase/threephase_core_controls.h"
@@ -20,13 +20,6 @@ const DecimalValue kSqrt3 = DecimalValue::literal("1.732");
 
 constexpr const char* kFrame = "Frame2";
 
-struct Row {
-    const char* name;
-    const char* role;
-    const char* label;
-    const char* unit;
-    int maxLength;
-};
 
 }  // namespace
 
@@ -43,9 +36,8 @@ void computeElectrical(FormSheet& s) {
     if (!s.empty(primaryTotalVoltage) && !s.empty(primaryTurns) && sectionPositive &&
         !s.empty(supplyFrequency))
         s.writeResult(fluxDensity,
-                      (((((10000 * s.dec(primaryTotalVoltage)) / kFormFactor) / s.dec(supplyFrequency)) /
-                        s.dec(primaryTurns)) /
-                       s.dec(effectiveSection)) /
+                      fluxDensityFromVoltage(s.dec(primaryTotalVoltage), s.dec(supplyFrequency), s.dec(primaryTurns),
+                                  s.dec(effectiveSection)) /
                           kSqrt3);
     else
         s.writeText(fluxDensity, "0");
@@ -68,32 +60,23 @@ void addElectricalFrame(WindowDesc& w) {
     w.decor.push_back(line(10, 40, 40, 40, kFrame, kRed));
     w.decor.push_back(line(120, 40, 150, 40, kFrame, kRed));
 
-    const Row entries[] = {
+    const LabelledField entries[] = {
         {primaryTotalVoltage, "primaryTotalVoltage", "初级总电压", "V", 7},
         {primaryTurns, "primaryTurns", "初级匝数", "Ts", 7},
         {noLoadCurrent, "noLoadCurrent", "空载电流", "mA", 7},
         {supplyFrequency, "supplyFrequency", "电源频率", "", 5},
     };
-    for (int i = 0; i < 4; ++i) {
-        const int y = 60 + i * 30;
-        w.decor.push_back(label(entries[i].label, at(4, y + 2, 62, 20, kFrame)));
-        w.fields.push_back(entryField(entries[i].name, entries[i].role, entries[i].label,
-                                      entries[i].maxLength, at(66, y, 66, 24, kFrame)));
-        w.decor.push_back(label(entries[i].unit, at(135, y + 2, 22, 20, kFrame)));
-    }
+    const LabelledRow entryRow{{4, 2, 62, 20}, {66, 0, 66, 24}, {135, 2, 22, 20}};
+    for (int i = 0; i < 4; ++i) addLabelledField(w, entries[i], FieldKind::Entry, entryRow, 0, 60 + i * 30, kFrame);
     w.buttons.push_back(
         button(electricalButton, "确   定", at(8, 182, 144, 32, kFrame), computeElectrical, big));
 
-    const Row results[] = {
+    const LabelledField results[] = {
         {fluxDensity, "fluxDensity", "B值（T）", "", 7},
         {fieldStrength, "fieldStrength", "H值(A/cm)", "", 7},
     };
-    for (int i = 0; i < 2; ++i) {
-        const int y = 230 + i * 30;
-        w.decor.push_back(label(results[i].label, at(4, y + 2, 68, 20, kFrame)));
-        w.fields.push_back(resultField(results[i].name, results[i].role, results[i].label,
-                                       results[i].maxLength, at(66, y, 66, 24, kFrame)));
-    }
+    const LabelledRow resultRow{{4, 2, 68, 20}, {66, 0, 66, 24}, {}};
+    for (int i = 0; i < 2; ++i) addLabelledField(w, results[i], FieldKind::Result, resultRow, 0, 230 + i * 30, kFrame);
 }
 
 }  // namespace corecalc::threephase

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "sheet/constants.h"
+#include "sheet/magnetics.h"
 #include "sheet/form_sheet.h"
 #include "threephase/threephase_core_controls.h"
 #include "threephase/threephase_core_parts.h"
@@ -17,10 +17,6 @@ namespace corecalc::threephase {
 using namespace wound;
 
 namespace {
-
-// 8 − 2π to two places: rounding the four corners of a rectangular winding to
-// the radius ρ shortens its mean line by (8 − 2π)ρ.
-const DecimalValue kCornerShortening = DecimalValue::literal("1.72");
 
 // Mean line of one step: half the step's own build (π t) round a window of
 // (length + width + 4·build) half-perimeter, less the rounded corners.
@@ -75,7 +71,7 @@ private:
 
     // Weight in kg from a section (cm²) and a path (cm) as their cells keep them.
     void writeWeight(FieldId weight, FieldId section, FieldId path) {
-        s_.writePlain(weight, kSteelDensity * s_.dec(section) * s_.dec(path) / 1000);
+        s_.writePlain(weight, steelWeightDensityFirst(s_.dec(section), s_.dec(path)));
     }
 
     void fillMissingWindow() {
@@ -222,7 +218,7 @@ private:
         if (hasFactor_)
             s_.writeResult(c_.effectiveSection, s_.dec(c_.outerSectionTotal) + s_.dec(c_.sectionTotal));
         else
-            s_.notice(28);  // the pass goes on: paths and radii are still worth showing
+            s_.notice(NoticeId::ThreePhaseStackingFactorMissing);  // the pass goes on: paths and radii are still worth showing
         s_.writeResult(c_.totalWeight, s_.dec(c_.outerWeightTotal) + 2 * s_.dec(c_.weightTotal));
     }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sheet/constants.h"
+#include "sheet/magnetics.h"
 #include "sheet/form_sheet.h"
 #include "sheet/layout.h"
 #include "toroid/toroid_windows.h"
@@ -26,9 +26,6 @@ constexpr const char* givenFluxDensity = "Text28";
 constexpr const char* givenFieldStrength = "Text29";
 constexpr const char* derivedInputCurrent = "Text30";
 constexpr const char* derivedInducedVoltage = "Text31";
-
-// 10⁴ / (4.44 × 50 Hz), rounded as the workshop uses it.
-constexpr int kVoltageConstant = 45;
 
 // One measurement group: its fields by role, its button, and whether its
 // results are locked (the middle group's are not).
@@ -51,13 +48,13 @@ constexpr TestGroup kGroups[] = {
 };
 
 void computeCore(FormSheet& s) {
-    if (s.empty(coreHeight) || s.empty(innerDiameter)) return s.notice(21);
-    if (s.empty(stackingFactor)) return s.notice(20);
+    if (s.empty(coreHeight) || s.empty(innerDiameter)) return s.notice(NoticeId::CurrentTransformerDataIncomplete);
+    if (s.empty(stackingFactor)) return s.notice(NoticeId::CurrentTransformerStackingFactorMissing);
     s.writeResult(meanPathLength, (kPi * ((s.dec(innerDiameter) / 2) + (s.dec(outerDiameter) / 2))) / 10);
     s.writeResult(netSection, (s.dec(stackingFactor) *
                                (s.dec(coreHeight) * ((s.dec(outerDiameter) - s.dec(innerDiameter)) / 2))) /
                                   100);
-    s.writeResult(coreWeight, (kSteelDensity * (s.dec(netSection) * s.dec(meanPathLength))) / 1000);
+    s.writeResult(coreWeight, steelWeight(s.dec(netSection), s.dec(meanPathLength)));
 }
 
 // H = N₁ I / l; B from the secondary voltage (mV) at 50 Hz: B = 45 U / (N₂ S).
@@ -68,24 +65,24 @@ void computeTest(FormSheet& s, const TestGroup& g) {
         s.writeText(g.testFieldStrength, "0");
         return;
     }
-    if (s.empty(g.inputCurrent)) return s.notice(17);
+    if (s.empty(g.inputCurrent)) return s.notice(NoticeId::CurrentMissing);
     s.writeResult(g.testFieldStrength,
                   (s.dec(g.inputCurrent) * s.dec(g.testPrimaryTurns)) / s.dec(meanPathLength));
-    if (s.empty(g.inducedVoltage)) return s.notice(16);
-    s.writeResult(g.testFluxDensity, (kVoltageConstant * (s.dec(g.inducedVoltage) / 1000)) /
+    if (s.empty(g.inducedVoltage)) return s.notice(NoticeId::InducedVoltageMissing);
+    s.writeResult(g.testFluxDensity, (kFiftyHertzFactor * (s.dec(g.inducedVoltage) / 1000)) /
                                          (s.dec(g.secondaryTurns) * s.dec(netSection)));
 }
 
 void computeFromGivenFlux(FormSheet& s) {
-    if (s.empty(meanPathLength) || s.empty(netSection)) return s.notice(19);
+    if (s.empty(meanPathLength) || s.empty(netSection)) return s.notice(NoticeId::CoreSizeMissing);
     if (s.empty(givenPrimaryTurns) || s.empty(givenSecondaryTurns) || s.empty(givenFluxDensity) ||
         s.empty(givenFieldStrength))
-        return s.notice(18);
+        return s.notice(NoticeId::TestDataIncomplete);
     s.writeResult(derivedInputCurrent,
                   (s.dec(givenFieldStrength) * s.dec(meanPathLength)) / s.dec(givenPrimaryTurns));
     s.writeResult(
         derivedInducedVoltage,
-        ((s.dec(givenFluxDensity) * (s.dec(givenSecondaryTurns) * s.dec(netSection))) / kVoltageConstant) *
+        ((s.dec(givenFluxDensity) * (s.dec(givenSecondaryTurns) * s.dec(netSection))) / kFiftyHertzFactor) *
             1000);
 }
 

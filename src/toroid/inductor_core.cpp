@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sheet/constants.h"
+#include "sheet/magnetics.h"
 #include "sheet/form_sheet.h"
 #include "sheet/layout.h"
 #include "toroid/toroid_windows.h"
@@ -91,7 +91,7 @@ double turnsSquared(const FormSheet& s, const char* coilTurns) {
 
 void computeUngappedInductance(FormSheet& s) {
     using namespace ungapped;
-    if (s.anyEmpty({relativePermeability, coilTurns, coreSection, magneticPathLength})) return s.notice(15);
+    if (s.anyEmpty({relativePermeability, coilTurns, coreSection, magneticPathLength})) return s.notice(NoticeId::DataIncompleteCannotCompute);
     // μ × μ₀ is a decimal; N² joins it rounded to 15 digits.
     const DecimalValue permeance = s.dec(relativePermeability) * kPermeabilityOfSpace;
     s.writeResult(inductance,
@@ -101,7 +101,7 @@ void computeUngappedInductance(FormSheet& s) {
 
 void computePermeability(FormSheet& s) {
     using namespace permeability;
-    if (s.anyEmpty({inductance, magneticPathLength, coreSection, coilTurns})) return s.notice(15);
+    if (s.anyEmpty({inductance, magneticPathLength, coreSection, coilTurns})) return s.notice(NoticeId::DataIncompleteCannotCompute);
     // N² μ₀ is a double product; it joins the section rounded to 15 digits.
     const double turnsPermeance = turnsSquared(s, coilTurns) * kPermeabilityOfSpace;
     s.writeResult(relativePermeability, (100000000 * (s.dec(magneticPathLength) * s.dec(inductance))) /
@@ -116,13 +116,13 @@ DecimalValue gapPermeance(const FormSheet& s, const char* coilTurns, const char*
 
 void computeGappedInductance(FormSheet& s) {
     using namespace gapped;
-    if (s.anyEmpty({coilTurns, coreSection, airGapLength})) return s.notice(15);
+    if (s.anyEmpty({coilTurns, coreSection, airGapLength})) return s.notice(NoticeId::DataIncompleteCannotCompute);
     s.writeResult(inductance, gapPermeance(s, coilTurns, coreSection) / s.dec(airGapLength));
 }
 
 void computeGapLength(FormSheet& s) {
     using namespace gap;
-    if (s.anyEmpty({coilTurns, coreSection, inductance})) return s.notice(15);
+    if (s.anyEmpty({coilTurns, coreSection, inductance})) return s.notice(NoticeId::DataIncompleteCannotCompute);
     s.writeResult(airGapLength, gapPermeance(s, coilTurns, coreSection) / s.dec(inductance));
 }
 
@@ -144,15 +144,13 @@ void computeFluxAndWeight(FormSheet& s, const SizeResults& r) {
         s.dec(r.netSection).isZero()) {
         s.writeText(r.fluxDensity, "0");
     } else {
-        s.writeResult(r.fluxDensity,
-                      ((((10000 * s.dec(r.primaryVoltage)) / kFormFactor) / s.dec(r.supplyFrequency)) /
-                       s.dec(r.primaryTurns)) /
-                          s.dec(r.netSection));
+        s.writeResult(r.fluxDensity, fluxDensityFromVoltage(s.dec(r.primaryVoltage), s.dec(r.supplyFrequency),
+                                                 s.dec(r.primaryTurns), s.dec(r.netSection)));
     }
     if (s.dbl(r.netSection) == 0 || s.dbl(r.meanPathLength) == 0) {
         s.writeText(r.coreWeight, "0");
     } else {
-        s.writeResult(r.coreWeight, (kSteelDensity * (s.dec(r.meanPathLength) * s.dec(r.netSection))) / 1000);
+        s.writeResult(r.coreWeight, steelWeight(s.dec(r.meanPathLength), s.dec(r.netSection)));
     }
 }
 
@@ -188,7 +186,7 @@ void computeCCoreSize(FormSheet& s) {
     else
         s.writeResult(meanPathLength, (((s.dec(stackThickness) * kPi) / 10) +
                                        (2 * ((s.dec(windowWidth) + s.dec(windowHeight)) / 10))) -
-                                          ((s.dec(cornerRadius) * DecimalValue::literal("1.72")) / 10));
+                                          ((s.dec(cornerRadius) * kCornerShortening) / 10));
     computeFluxAndWeight(s, {primaryVoltage, primaryTurns, supplyFrequency, netSection, meanPathLength,
                              fluxDensity, coreWeight});
 }
@@ -197,35 +195,22 @@ void computeCCoreSize(FormSheet& s) {
 
 constexpr int kPageHeight = 344 - kTabBarHeight;
 
-struct Row {
-    const char* name;
-    const char* role;
-    const char* label;
-    const char* unit;
-    int maxLength;
-};
-
 // A panel of the first two tabs: entries in a column, labels on their left and
 // units on their right, then the button and the result.
 void addFormulaPanel(WindowDesc& w, const std::string& frameName, const char* caption, Place place,
-                     const std::vector<Row>& entries, const Row& result, const char* buttonName,
+                     const std::vector<LabelledField>& entries, const LabelledField& result, const char* buttonName,
                      Action action) {
     w.decor.push_back(frame(frameName, caption, std::move(place), fontSpec(10.5), kBlue));
+    const LabelledRow entryRow{{14, 4, 72, 18}, {92, 0, 84, 24}, {180, 4, 40, 18}, Align::Right};
     int y = 30;
-    for (const Row& row : entries) {
-        w.decor.push_back(
-            label(row.label, at(14, y + 4, 72, 18, frameName), {}, kDefaultColor, Align::Right));
-        w.fields.push_back(
-            entryField(row.name, row.role, row.label, row.maxLength, at(92, y, 84, 24, frameName)));
-        w.decor.push_back(label(row.unit, at(180, y + 4, 40, 18, frameName)));
+    for (const LabelledField& row : entries) {
+        addLabelledField(w, row, FieldKind::Entry, entryRow, 0, y, frameName);
         y += 36;
     }
     w.buttons.push_back(button(buttonName, "计 算", at(70, 176, 124, 30, frameName), std::move(action)));
-    y = 224;
-    w.decor.push_back(label(result.label, at(14, y + 4, 72, 18, frameName), {}, kDefaultColor, Align::Right));
-    w.fields.push_back(resultField(result.name, result.role, result.label, result.maxLength,
-                                   at(92, y, 84, 26, frameName), kRed));
-    w.decor.push_back(label(result.unit, at(180, y + 4, 40, 18, frameName)));
+    LabelledRow resultRow = entryRow;
+    resultRow.field.h = 26;
+    addLabelledField(w, result, FieldKind::Result, resultRow, 0, 224, frameName).textColor = kRed;
 }
 
 void addFormulaTabs(WindowDesc& w) {
@@ -265,7 +250,7 @@ void addToroidSizePanel(WindowDesc& w) {
     constexpr const char* kFrame = "Frame5";
     w.decor.push_back(
         frame(kFrame, "环型铁芯", at(6, 6, 262, kPageHeight - 12, kSizePage), fontSpec(10.5), kBlue));
-    const Row entries[] = {
+    const LabelledField entries[] = {
         {toroid::coreHeight, "coreHeight", "高度", "mm", 5},
         {toroid::innerDiameter, "innerDiameter", "内径", "mm", 5},
         {toroid::outerDiameter, "outerDiameter", "外径", "mm", 5},
@@ -274,32 +259,21 @@ void addToroidSizePanel(WindowDesc& w) {
         {toroid::stackingFactor, "stackingFactor", "系数", "", 5},
         {toroid::supplyFrequency, "supplyFrequency", "频率", "HZ", 8},
     };
-    for (int i = 0; i < 7; ++i) {
-        const int y = 28 + i * 38;
-        w.decor.push_back(
-            label(entries[i].label, at(6, y + 4, 32, 18, kFrame), {}, kDefaultColor, Align::Right));
-        w.fields.push_back(entryField(entries[i].name, entries[i].role, entries[i].label,
-                                      entries[i].maxLength, at(42, y, 72, 24, kFrame)));
-        w.decor.push_back(label(entries[i].unit, at(116, y + 4, 24, 18, kFrame)));
-    }
+    const LabelledRow entryRow{{6, 4, 32, 18}, {42, 0, 72, 24}, {116, 4, 24, 18}, Align::Right};
+    for (int i = 0; i < 7; ++i) addLabelledField(w, entries[i], FieldKind::Entry, entryRow, 0, 28 + i * 38, kFrame);
     ButtonSpec compute = button("Command5", " 计        算", at(144, 28, 30, 252, kFrame), computeToroidSize);
     compute.verticalCaption = true;
     w.buttons.push_back(std::move(compute));
 
-    const Row results[] = {
+    const LabelledField results[] = {
         {toroid::netSection, "netSection", "截面积", "cm²", 5},
         {toroid::meanPathLength, "meanPathLength", "磁路长", "cm", 5},
         {toroid::fluxDensity, "fluxDensity", "B 值", "T", 6},
         {toroid::coreWeight, "coreWeight", "重 量", "kg", 5},
     };
-    for (int i = 0; i < 4; ++i) {
-        const int y = 28 + i * 66;
-        w.decor.push_back(
-            label(results[i].label, at(180, y, 60, 18, kFrame), {}, kDefaultColor, Align::Center));
-        w.fields.push_back(resultField(results[i].name, results[i].role, results[i].label,
-                                       results[i].maxLength, at(182, y + 20, 56, 26, kFrame), kRed));
-        w.decor.push_back(label(results[i].unit, at(240, y + 24, 22, 18, kFrame)));
-    }
+    const LabelledRow resultRow{{180, 0, 60, 18}, {182, 20, 56, 26}, {240, 24, 22, 18}, Align::Center};
+    for (int i = 0; i < 4; ++i)
+        addLabelledField(w, results[i], FieldKind::Result, resultRow, 0, 28 + i * 66, kFrame).textColor = kRed;
     navigationRing(w,
                    {toroid::coreHeight, toroid::innerDiameter, toroid::outerDiameter, toroid::primaryVoltage,
                     toroid::primaryTurns, toroid::stackingFactor, toroid::supplyFrequency});
@@ -310,7 +284,7 @@ void addCCoreSizePanel(WindowDesc& w) {
     w.decor.push_back(
         frame(kFrame, "C型铁芯", at(280, 6, 266, kPageHeight - 12, kSizePage), fontSpec(10.5), kBlue));
     // Three columns of three, read (and walked by Enter) column by column.
-    const Row columns[3][3] = {
+    const LabelledField columns[3][3] = {
         {{ccore::stackThickness, "stackThickness", "叠 厚", "mm", 5},
          {ccore::stripWidth, "stripWidth", "片 宽", "mm", 5},
          {ccore::windowHeight, "windowHeight", "窗 高", "mm", 5}},
@@ -326,34 +300,24 @@ void addCCoreSizePanel(WindowDesc& w) {
     std::vector<std::string> order;
     for (int c = 0; c < 3; ++c) {
         for (int r = 0; r < 3; ++r) {
-            const Row& row = columns[c][r];
-            const int x = columnX[c];
-            const int y = 24 + r * 50;
-            w.decor.push_back(
-                label(row.label, at(x, y, fieldWidth[c], 18, kFrame), {}, kDefaultColor, Align::Center));
-            w.fields.push_back(entryField(row.name, row.role, row.label, row.maxLength,
-                                          at(x, y + 18, fieldWidth[c], 24, kFrame)));
-            w.decor.push_back(label(row.unit, at(x + fieldWidth[c] + 2, y + 22, 22, 18, kFrame)));
+            const LabelledField& row = columns[c][r];
+            const LabelledRow look{
+                {0, 0, fieldWidth[c], 18}, {0, 18, fieldWidth[c], 24}, {fieldWidth[c] + 2, 22, 22, 18}, Align::Center};
+            addLabelledField(w, row, FieldKind::Entry, look, columnX[c], 24 + r * 50, kFrame);
             order.emplace_back(row.name);
         }
     }
     w.buttons.push_back(button("Command6", "计 算", at(70, 176, 126, 28, kFrame), computeCCoreSize));
 
-    const Row results[] = {
+    const LabelledField results[] = {
         {ccore::netSection, "netSection", "截面积", "cm²", 5},
         {ccore::meanPathLength, "meanPathLength", "磁路长", "cm", 5},
         {ccore::fluxDensity, "fluxDensity", "B 值", "T", 6},
         {ccore::coreWeight, "coreWeight", "重 量", "kg", 5},
     };
-    for (int i = 0; i < 4; ++i) {
-        const int x = 8 + i * 64;
-        w.decor.push_back(
-            label(results[i].label, at(x, 214, 58, 18, kFrame), {}, kDefaultColor, Align::Center));
-        w.fields.push_back(resultField(results[i].name, results[i].role, results[i].label,
-                                       results[i].maxLength, at(x, 234, 58, 26, kFrame), kRed));
-        w.decor.push_back(
-            label(results[i].unit, at(x, 262, 58, 16, kFrame), {}, kDefaultColor, Align::Center));
-    }
+    const LabelledRow resultRow{{0, 0, 58, 18}, {0, 20, 58, 26}, {0, 48, 58, 16}, Align::Center, Align::Center};
+    for (int i = 0; i < 4; ++i)
+        addLabelledField(w, results[i], FieldKind::Result, resultRow, 8 + i * 64, 214, kFrame).textColor = kRed;
     navigationRing(w, order);
 }
 

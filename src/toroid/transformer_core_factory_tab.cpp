@@ -4,7 +4,7 @@
 // from them to section, path, B, H and weight.
 #include <string>
 
-#include "sheet/constants.h"
+#include "sheet/magnetics.h"
 #include "sheet/form_sheet.h"
 #include "sheet/layout.h"
 #include "toroid/toroid_windows.h"
@@ -74,8 +74,8 @@ DecimalValue ringVolumeFactor(const FormSheet& s) {
 // 42-turn test voltage U = B × gross section, and the magnetising current
 // F × P × m / U with the fluctuation allowance F.
 void estimateTest(FormSheet& s, const char* fluctuation) {
-    if (dimensionsMissing(s)) return s.notice(5);
-    if (s.listEmpty(materialGrade)) return s.notice(7);
+    if (dimensionsMissing(s)) return s.notice(NoticeId::CoreSizeIncomplete);
+    if (s.listEmpty(materialGrade)) return s.notice(NoticeId::GradeNotChosen);
     const Grade* grade = findGrade(s.listText(materialGrade));
     if (grade == nullptr) return;  // a choice-only list holds only known grades
 
@@ -88,17 +88,16 @@ void estimateTest(FormSheet& s, const char* fluctuation) {
 
 // Section and path from the dimensions; B, H and weight from the 42-turn test.
 void computeFromTest(FormSheet& s) {
-    if (dimensionsMissing(s)) return s.notice(5);
+    if (dimensionsMissing(s)) return s.notice(NoticeId::CoreSizeIncomplete);
     const Grade* grade = findGrade(s.listText(materialGrade));
     if (grade != nullptr)
         s.writeResult(netSection, grossSection(s) * DecimalValue::literal(grade->stackingFactor));
     s.writeResult(meanPathLength, kPi * (((s.dec(innerDiameter) / 10) + (s.dec(outerDiameter) / 10)) / 2));
 
     if (s.empty(testVoltage) || s.empty(testCurrent) || s.empty(netSection) || s.empty(meanPathLength))
-        return s.notice(6);
-    s.writeResult(
-        fluxDensity,
-        ((((s.dec(testVoltage) * 10000) / kFormFactor) / kTestFrequency) / kTestTurns) / s.dec(netSection));
+        return s.notice(NoticeId::CannotComputeIncomplete);
+    s.writeResult(fluxDensity,
+                  fluxDensityFromVoltage(s.dec(testVoltage), kTestFrequency, kTestTurns, s.dec(netSection)));
     s.writeResult(fieldStrength, (kTestTurns * (s.dec(testCurrent) / 1000)) / s.dec(meanPathLength));
     if (grade != nullptr)
         s.writeResult(coreWeight,

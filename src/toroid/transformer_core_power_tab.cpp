@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "sheet/constants.h"
+#include "sheet/magnetics.h"
 #include "sheet/form_sheet.h"
 #include "sheet/layout.h"
 #include "toroid/toroid_windows.h"
@@ -56,8 +56,8 @@ DecimalValue grossSectionMm2(const FormSheet& s) {
 }
 
 void computeRequiredSection(FormSheet& s) {
-    if (s.empty(ratedPower)) return s.notice(9);
-    if (s.listEmpty(materialGrade)) return s.notice(8);
+    if (s.empty(ratedPower)) return s.notice(NoticeId::PowerMissing);
+    if (s.listEmpty(materialGrade)) return s.notice(NoticeId::MaterialNotChosen);
     const Grade* grade = findGrade(s.listText(materialGrade));
     if (grade == nullptr) return;  // a hand-typed grade has no section factor
     // In doubles: the square root of a negative power is NaN, which the write refuses.
@@ -65,31 +65,31 @@ void computeRequiredSection(FormSheet& s) {
 }
 
 void computeHeight(FormSheet& s) {
-    if (s.empty(requiredSection)) return s.notice(13);
-    if (s.empty(innerDiameter) || s.empty(outerDiameter)) return s.notice(10);
+    if (s.empty(requiredSection)) return s.notice(NoticeId::SectionNotComputed);
+    if (s.empty(innerDiameter) || s.empty(outerDiameter)) return s.notice(NoticeId::InnerAndOuterDiameterMissing);
     s.writePlain(coreHeight, grossSectionMm2(s) / ((s.dec(outerDiameter) - s.dec(innerDiameter)) / 2));
 }
 
 void computeInnerDiameter(FormSheet& s) {
-    if (s.empty(requiredSection)) return s.notice(13);
-    if (s.empty(coreHeight) || s.empty(outerDiameter)) return s.notice(11);
+    if (s.empty(requiredSection)) return s.notice(NoticeId::SectionNotComputed);
+    if (s.empty(coreHeight) || s.empty(outerDiameter)) return s.notice(NoticeId::HeightAndOuterDiameterMissing);
     s.writePlain(innerDiameter, s.dec(outerDiameter) - (2 * (grossSectionMm2(s) / s.dec(coreHeight))));
 }
 
 void computeOuterDiameter(FormSheet& s) {
-    if (s.empty(requiredSection)) return s.notice(13);
-    if (s.empty(coreHeight) || s.empty(innerDiameter)) return s.notice(12);
+    if (s.empty(requiredSection)) return s.notice(NoticeId::SectionNotComputed);
+    if (s.empty(coreHeight) || s.empty(innerDiameter)) return s.notice(NoticeId::HeightAndInnerDiameterMissing);
     s.writePlain(outerDiameter, s.dec(innerDiameter) + (2 * (grossSectionMm2(s) / s.dec(coreHeight))));
 }
 
 // Weight from the ring's own dimensions: net section (cm²) × mean path (cm) × 7.65 g/cm³.
 void computeWeight(FormSheet& s) {
-    if (s.empty(requiredSection) || s.empty(innerDiameter) || s.empty(outerDiameter)) return s.notice(14);
+    if (s.empty(requiredSection) || s.empty(innerDiameter) || s.empty(outerDiameter)) return s.notice(NoticeId::CoreDimensionsIncomplete);
     const DecimalValue d = s.dec(innerDiameter);
     const DecimalValue D = s.dec(outerDiameter);
     const DecimalValue netSectionCm2 = (stackingFactor(s) * (s.dec(coreHeight) * ((D - d) / 2))) / 100;
     const DecimalValue meanPathCm = (kPi * ((d + D) / 2)) / 10;
-    s.writeResult(coreWeight, (kSteelDensity * (netSectionCm2 * meanPathCm)) / 1000);
+    s.writeResult(coreWeight, steelWeight(netSectionCm2, meanPathCm));
 }
 
 void addSizingFrame(WindowDesc& w) {

@@ -199,6 +199,10 @@ void SheetWindow::buildFields() {
         const FieldSpec& field = desc_.fields[i];
         auto* edit = new FieldEdit(field, container(field.place.container));
         edit->setObjectName(QString::fromStdString(field.name));
+        // Screen readers and GUI tests know a field by its role; the caption
+        // says the same in the user's words.
+        edit->setAccessibleName(QString::fromStdString(field.role));
+        edit->setAccessibleDescription(QString::fromStdString(field.caption));
         edit->setGeometry(toQRect(field.place.rect));
         applyFont(edit, field.font);
         edit->setAlignment(toQt(field.align));

@@ -5,8 +5,6 @@
 #include <QMenuBar>
 #include <QScreen>
 
-#include "shell/catalogue.h"
-#include "shell/menu.h"
 #include "ui/file_menu.h"
 #include "ui/sheet_window.h"
 
@@ -62,11 +60,11 @@ int WindowRegistry::openCount() const {
 }
 
 SheetWindow* WindowRegistry::create(const std::string& name) {
-    const WindowDesc* desc = findWindow(name);
+    const WindowDesc* desc = catalogue_ == nullptr ? nullptr : catalogue_->find(name);
     if (desc == nullptr) return nullptr;
     auto* window = new SheetWindow(*desc);  // deletes itself on close
-    if (name == kMainWindowName) {
-        addMenuItems(window->menuBar(), mainMenu(), window);
+    if (name == catalogue_->mainWindow()) {
+        addMenuItems(window->menuBar(), catalogue_->mainMenu(), window);
         window->menuBar()->setNativeMenuBar(false);
     } else if (findCalculator(name) != nullptr) {
         addFileMenu(*window);

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "sheet/window_catalogue.h"
+
 namespace corecalc::ui {
 
 class SheetWindow;
@@ -14,8 +16,13 @@ class WindowRegistry {
 public:
     static WindowRegistry& instance();
 
+    // The windows there are to open; the program hands them over before it
+    // opens the first. Without a catalogue nothing opens.
+    void setCatalogue(const WindowCatalogue& catalogue) { catalogue_ = &catalogue; }
+    const WindowCatalogue* catalogue() const { return catalogue_; }
+
     // Opens the window modeless and centred, or brings the open one to the
-    // front. nullptr when there is no such window (or it is not built yet).
+    // front. nullptr when there is no such window.
     SheetWindow* open(const std::string& name);
     // The open window of that name, or nullptr.
     SheetWindow* find(const std::string& name) const;
@@ -24,10 +31,8 @@ public:
 
 private:
     SheetWindow* create(const std::string& name);
+    const WindowCatalogue* catalogue_ = nullptr;
     std::map<std::string, QPointer<SheetWindow>> windows_;
 };
-
-// The name of the main window, whose menu opens the others.
-inline constexpr const char* kMainWindowName = "frmInputInfo";
 
 }  // namespace corecalc::ui

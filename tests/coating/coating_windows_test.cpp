@@ -287,54 +287,6 @@ TEST(CoatingWindow, NavigationRings) {
     }
 }
 
-// Nothing on the shared layout overlaps or leaves the client area, and every
-// label is wide enough for its text.
-double textWidth(const std::string& text, double points) {
-    const double em = points * 96 / 72;
-    double width = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        width += bytes == 1 ? 0.62 * em : em;
-        i += bytes;
-    }
-    return width;
-}
-
-bool overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-TEST(CoatingWindow, LayoutFitsWithoutOverlap) {
-    for (const char* name : kWindows) {
-        const WindowDesc desc = windowNamed(name);
-        std::vector<std::pair<std::string, Rect>> boxes;
-        for (const FieldSpec& f : desc.fields) boxes.emplace_back(f.name, absoluteRect(desc, f.place));
-        for (const ButtonSpec& b : desc.buttons) boxes.emplace_back(b.name, absoluteRect(desc, b.place));
-        for (const DecorSpec& d : desc.decor) {
-            const Rect r = absoluteRect(desc, d.place);
-            boxes.emplace_back(d.kind == DecorKind::Frame ? "frame" : d.text, r);
-            if (d.kind == DecorKind::Label && !d.wordWrap) {
-                EXPECT_GE(r.w, textWidth(d.text, d.font.points)) << name << " label " << d.text;
-            }
-        }
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            const Rect& r = boxes[i].second;
-            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= desc.clientWidth &&
-                        r.y + r.h <= desc.clientHeight)
-                << name << " " << boxes[i].first << " leaves the client area";
-            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-                const bool inFrame = boxes[i].first == "frame" || boxes[j].first == "frame";
-                const bool note =
-                    boxes[i].first == coating::priceNoteText() || boxes[j].first == coating::priceNoteText();
-                if (inFrame && note) continue;  // the note sits inside its frame
-                EXPECT_FALSE(overlap(r, boxes[j].second))
-                    << name << ": " << boxes[i].first << " / " << boxes[j].first;
-            }
-        }
-    }
-}
-
 // The price note: three items, each after a run of blanks wide enough to
 // push it onto a line of its own.
 TEST(CoatingWindow, PriceNoteItemsFollowLongBlankRuns) {

@@ -192,62 +192,12 @@ TEST(CoreWindows, EnterPlusAndTheStackingFactorLock) {
     }
 }
 
-bool overlaps(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-// About how wide a 9 pt text is: 12 px for a Chinese character, 7 px for
-// anything narrower.
-int textWidth(const std::string& text) {
-    int width = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        width += length >= 3 ? 12 : 7;
-        i += static_cast<std::size_t>(length);
-    }
-    return width;
-}
-
-TEST(CoreWindows, LayoutFitsTheClientAreaWithoutOverlaps) {
+// The geometry button: tall beside the rows, or wide between the rows and the
+// results. (Fit and overlap of every window: tests/ui/layout_test.cpp.)
+TEST(CoreWindows, GeometryButtonSitsBesideOrBelowTheRows) {
     for (const WindowFacts& facts : windows()) {
         SCOPED_TRACE(facts.name);
         const WindowDesc desc = facts.make();
-        struct Box {
-            std::string what;
-            Rect rect;
-        };
-        std::vector<Box> boxes;
-        for (const auto& field : desc.fields) {
-            boxes.push_back({field.name, absoluteRect(desc, field.place)});
-            const int scale = field.font.points >= 12 ? 10 : 8;
-            if (field.maxLength > 0) {
-                EXPECT_GE(field.place.rect.w, scale * field.maxLength + 8) << field.name;
-            }
-        }
-        for (const auto& button : desc.buttons)
-            boxes.push_back({button.name, absoluteRect(desc, button.place)});
-        for (const auto& decor : desc.decor) {
-            if (decor.kind == corecalc::DecorKind::Label) {
-                boxes.push_back({decor.text, absoluteRect(desc, decor.place)});
-                EXPECT_GE(decor.place.rect.w, textWidth(decor.text)) << decor.text;
-            }
-            const Rect r = absoluteRect(desc, decor.place);
-            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= desc.clientWidth &&
-                        r.y + r.h <= desc.clientHeight)
-                << decor.name << decor.text;
-        }
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            const Rect& r = boxes[i].rect;
-            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= desc.clientWidth &&
-                        r.y + r.h <= desc.clientHeight)
-                << boxes[i].what;
-            for (std::size_t j = i + 1; j < boxes.size(); ++j)
-                EXPECT_FALSE(overlaps(r, boxes[j].rect)) << boxes[i].what << " / " << boxes[j].what;
-        }
-
-        // The geometry button: tall beside the rows, or wide between the rows
-        // and the results.
         const Rect button = absoluteRect(desc, desc.button("Command1")->place);
         const Rect firstRow = absoluteRect(desc, desc.field(facts.dimensions.front())->place);
         const Rect lastRow = absoluteRect(desc, desc.field(facts.dimensions.back())->place);

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "shell/catalogue.h"
+#include "support/qt_environment.h"
 #include "ui/application.h"
 #include "ui/notice_box.h"
 #include "ui/sheet_window.h"
@@ -79,29 +80,16 @@ void quietOffscreenNoise(QtMsgType type, const QMessageLogContext& context, cons
     if (previousHandler != nullptr) previousHandler(type, context, message);
 }
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "leak_test";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-        setUpApplication(*app_);
-        app_->setQuitOnLastWindowClosed(false);
+class LeakEnvironment : public testing::QtEnvironment {
+protected:
+    void setUpMore() override {
         previousHandler = qInstallMessageHandler(quietOffscreenNoise);
         setNoticePresenter([](QWidget*, const Notice&) {});
         QPixmapCache::setCacheLimit(0);
     }
-    void TearDown() override {
-        setNoticePresenter({});
-        app_.reset();
-    }
-
-private:
-    std::unique_ptr<QApplication> app_;
+    void tearDownMore() override { setNoticePresenter({}); }
 };
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new LeakEnvironment);
 
 void settle() {
     QApplication::processEvents();
@@ -143,14 +131,7 @@ TEST_P(LeakTest, OpeningAndClosingTheWindowLeavesNothingBehind) {
         << name << ": the heap keeps growing; bytes per round in each block:" << blocks;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWindow, LeakTest, ::testing::ValuesIn(windowNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name;
-                             for (const char c : info.param)
-                                 name += (std::isalnum(static_cast<unsigned char>(c)) != 0) ? c : '_';
-                             if (name != info.param) name += "_" + std::to_string(info.index);
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryWindow, LeakTest, ::testing::ValuesIn(windowNames()), testing::windowTestName);
 
 }  // namespace
 }  // namespace corecalc::ui

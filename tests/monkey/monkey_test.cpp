@@ -46,6 +46,8 @@
 #include <vector>
 
 #include "shell/catalogue.h"
+#include "sheet/recording_host.h"
+#include "support/qt_environment.h"
 #include "ui/application.h"
 #include "ui/notice_box.h"
 #include "ui/sheet_window.h"
@@ -57,58 +59,7 @@ namespace {
 
 constexpr int kEventsPerWindow = 4000;
 
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "monkey_test";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-        setUpApplication(*app_);
-        app_->setQuitOnLastWindowClosed(false);
-    }
-    void TearDown() override {
-        for (QWidget* widget : QApplication::topLevelWidgets()) widget->close();
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        app_.reset();
-    }
-
-private:
-    std::unique_ptr<QApplication> app_;
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
-class RecordingHost : public SheetHost {
-public:
-    void showNotice(const Notice& notice) override { notices.push_back(notice); }
-    void openWindow(const std::string& name) override { opened.push_back(name); }
-    void closeWindow() override { closeRequested = true; }
-
-    std::vector<Notice> notices;
-    std::vector<std::string> opened;
-    bool closeRequested = false;
-};
-
-struct SheetState {
-    std::vector<std::string> texts;
-    std::vector<bool> locks;
-    std::vector<std::string> lists;
-    std::string focus;
-
-    static SheetState of(const FormSheet& sheet) {
-        SheetState state;
-        for (std::size_t i = 0; i < sheet.desc().fields.size(); ++i) {
-            state.texts.push_back(sheet.fieldText(static_cast<int>(i)));
-            state.locks.push_back(sheet.fieldLocked(static_cast<int>(i)));
-        }
-        for (std::size_t i = 0; i < sheet.desc().lists.size(); ++i)
-            state.lists.push_back(sheet.listTextAt(static_cast<int>(i)));
-        state.focus = sheet.focused();
-        return state;
-    }
-};
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new testing::QtEnvironment);
 
 // The differences between two states, one line each; empty when equal.
 std::string differences(const WindowDesc& desc, const SheetState& real, const SheetState& model) {
@@ -380,7 +331,7 @@ private:
     void before() {
         model_ = std::make_unique<ModelSheet>(window_->sheet());
         const std::string copied =
-            differences(window_->desc(), SheetState::of(window_->sheet()), SheetState::of(model_->sheet()));
+            differences(window_->desc(), window_->sheet().state(), model_->sheet().state());
         if (!copied.empty()) fail("the model copy differs before the event:\n" + copied);
         shown_.clear();
     }
@@ -395,7 +346,7 @@ private:
 
         // What the window's own actions and the toolkit did after the event:
         // a closing window goes, an opened window takes the activation.
-        const bool closing = model_->host().closeRequested;
+        const bool closing = model_->host().closeRequests > 0;
         QPointer<SheetWindow> alive(window_);
         if (closing || !model_->host().opened.empty()) {
             QApplication::processEvents();
@@ -417,7 +368,7 @@ private:
         followToolkitFocus();
 
         const std::string diff =
-            differences(desc, SheetState::of(window_->sheet()), SheetState::of(model_->sheet()));
+            differences(desc, window_->sheet().state(), model_->sheet().state());
         if (!diff.empty()) return fail(what + ": the window's sheet is not the model's:\n" + diff);
         checkWidgetsMirrorSheet(what);
     }
@@ -530,14 +481,7 @@ TEST_P(MonkeyTest, RandomKeysAndClicksKeepTheSheetAsItsModelSays) {
 }
 
 // Every window of the catalogue; the test is named after it.
-INSTANTIATE_TEST_SUITE_P(EveryWindow, MonkeyTest, ::testing::ValuesIn(windowNames()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name;
-                             for (const char c : info.param)
-                                 name += (std::isalnum(static_cast<unsigned char>(c)) != 0) ? c : '_';
-                             if (name != info.param) name += "_" + std::to_string(info.index);
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryWindow, MonkeyTest, ::testing::ValuesIn(windowNames()), testing::windowTestName);
 
 }  // namespace
 }  // namespace corecalc::ui

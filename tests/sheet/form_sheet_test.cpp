@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
-#include "sheet/constants.h"
+#include "sheet/magnetics.h"
 #include "sheet/layout.h"
 #include "support/sheet_testing.h"
 
@@ -145,13 +146,47 @@ TEST(FormSheetBadInput, OverflowAndComputedZeroDivisorsAreReportedToo) {
 TEST(FormSheetBadInput, NoticesBeforeTheFaultStayShownAndFieldsStillRollBack) {
     OpenWindow w(tinyWindow([](FormSheet& s) {
         s.writeText("Text3", "1");
-        s.notice(27);
+        s.notice(NoticeId::SteppedCoreStackingFactorMissing);
         s.writeResult("Text4", s.dec("Text1"));
     }));
     w.set({{"Text1", "x"}}).press("Command1");
     ASSERT_EQ(w.notices().size(), 2u);
     EXPECT_EQ(w.notices()[0], standardNotice(27));
     EXPECT_EQ(w.text("Text3"), "");
+}
+
+// A press is undone as a whole however it stops, its list choices included,
+// and a fault other than bad input still reaches the caller.
+TEST(FormSheetBadInput, APressThatStopsHalfWayLeavesNothingBehind) {
+    struct Case {
+        const char* what;
+        void (*fault)(FormSheet&);
+        bool escapes;
+    };
+    const Case cases[] = {
+        {"bad input", [](FormSheet& s) { s.dec("Text2"); }, false},
+        {"a fault", [](FormSheet&) { throw std::logic_error("no such field"); }, true},
+    };
+    for (const Case& c : cases) {
+        WindowDesc desc = tinyWindow([&c](FormSheet& s) {
+            s.writeText("Text3", "1");
+            s.lock("Text1");
+            s.choose("Combo1", "A1");
+            c.fault(s);
+        });
+        desc.lists.push_back(ListSpec{"Combo1", "材料", {"B1", "A1"}, false, {}, {}});
+        OpenWindow w(std::move(desc));
+        w.sheet().choose("Combo1", "B1");
+        w.set({{"Text2", "x"}});
+        if (c.escapes)
+            EXPECT_THROW(w.press("Command1"), std::logic_error) << c.what;
+        else
+            w.press("Command1");
+        EXPECT_EQ(w.text("Text3"), "") << c.what;
+        EXPECT_FALSE(w.sheet().isLocked("Text1")) << c.what;
+        EXPECT_EQ(w.sheet().listText("Combo1"), "B1") << c.what;
+        EXPECT_EQ(w.notices().size(), c.escapes ? 0u : 1u) << c.what;
+    }
 }
 
 TEST(FormSheetPrototype, CopyStartsAsThePrototypeAndShowsToItsOwnHost) {
@@ -285,6 +320,16 @@ TEST(Notices, TableKeepsItsBlanksAndLineBreaks) {
     EXPECT_EQ(standardNotice(14).text, "  铁芯尺寸数据不完整，无法计算 ！ ");
     EXPECT_THROW(standardNotice(0), std::out_of_range);
     EXPECT_THROW(standardNotice(29), std::out_of_range);
+}
+
+// The names follow the numbering: the first and the last name each reach
+// their notice, and the table holds exactly as many notices as there are names.
+TEST(Notices, EveryNameHasItsNotice) {
+    EXPECT_EQ(&standardNotice(NoticeId::DataIncomplete), &standardNotice(1));
+    EXPECT_EQ(standardNotice(NoticeId::CoreFrequencyMissing).text, " 电源频率 没输入！");
+    EXPECT_EQ(standardNoticeCount(), static_cast<int>(NoticeId::ThreePhaseStackingFactorMissing));
+    EXPECT_EQ(standardNotice(NoticeId::ThreePhaseStackingFactorMissing).text,
+              "    叠片系数  没输入！ \r\n A料一般取 0.95--0.98 之间 \r\n   如果是0.1厚料则取0.92 ");
 }
 
 }  // namespace

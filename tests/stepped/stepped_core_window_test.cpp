@@ -10,7 +10,6 @@
 #include "stepped_core_model.h"
 #include "stepped_core_names.h"
 #include "shell/catalogue.h"
-#include "shell/menu.h"
 #include "stepped/stepped_window.h"
 #include "support/sheet_testing.h"
 
@@ -86,62 +85,11 @@ TEST(SteppedWindow, TypingIsCutToTheMaximumLengthAndRefusedInLockedCells) {
 
 // ---- Layout: all 22 rows, both totals and both frames on the client area.
 
-struct Box {
-    std::string what;
-    Rect rect;
-};
-
-bool overlaps(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-// Pixels a text needs: CJK characters are square, Latin letters and digits
-// about 0.6 em, brackets, slashes and blanks narrower.
-int textWidth(const std::string& text, double points) {
-    const std::string narrow = "()/.,:;[]|!";
-    const double em = points * 96 / 72;
-    double width = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead >= 0xE0) {
-            width += em;
-            i += 3;
-        } else {
-            width += text[i] == ' '                              ? em / 4
-                     : narrow.find(text[i]) != std::string::npos ? em * 0.35
-                                                                 : em * 0.6;
-            i += lead >= 0xC0 ? 2 : 1;
-        }
-    }
-    return static_cast<int>(width + 0.5);
-}
-
-TEST(SteppedLayout, EverythingFitsTheClientAreaWithoutOverlap) {
+// Frames hold their children inside, below the caption. (Fit and overlap of
+// every window: tests/ui/layout_test.cpp.)
+TEST(SteppedLayout, FramesHoldTheirChildrenBelowTheCaption) {
     const WindowDesc desc = makeSteppedCoreWindow();
-    std::vector<Box> controls;
-    for (const FieldSpec& field : desc.fields)
-        controls.push_back({field.name, absoluteRect(desc, field.place)});
-    for (const ButtonSpec& button : desc.buttons)
-        controls.push_back({button.name, absoluteRect(desc, button.place)});
-    std::vector<Box> labels;
-    for (const DecorSpec& decor : desc.decor)
-        if (decor.kind == DecorKind::Label) labels.push_back({decor.text, absoluteRect(desc, decor.place)});
-
     const Rect client{0, 0, desc.clientWidth, desc.clientHeight};
-    for (const auto* group : {&controls, &labels})
-        for (const Box& box : *group) {
-            EXPECT_GE(box.rect.x, client.x) << box.what;
-            EXPECT_GE(box.rect.y, client.y) << box.what;
-            EXPECT_LE(box.rect.x + box.rect.w, client.w) << box.what;
-            EXPECT_LE(box.rect.y + box.rect.h, client.h) << box.what;
-        }
-    std::vector<Box> all = controls;
-    all.insert(all.end(), labels.begin(), labels.end());
-    for (std::size_t a = 0; a < all.size(); ++a)
-        for (std::size_t b = a + 1; b < all.size(); ++b)
-            EXPECT_FALSE(overlaps(all[a].rect, all[b].rect)) << all[a].what << " / " << all[b].what;
-
-    // Frames hold their children inside, below the caption.
     for (const DecorSpec& frame : desc.decor) {
         if (frame.kind != DecorKind::Frame) continue;
         const Rect outer = absoluteRect(desc, frame.place);
@@ -161,24 +109,6 @@ TEST(SteppedLayout, EverythingFitsTheClientAreaWithoutOverlap) {
     }
 }
 
-TEST(SteppedLayout, FieldsAndLabelsAreWideEnoughForTheirTexts) {
-    const WindowDesc desc = makeSteppedCoreWindow();
-    for (const FieldSpec& field : desc.fields) {
-        if (field.maxLength == 0) continue;
-        // A digit is a little over half an em; the box needs a margin.
-        const int needed = static_cast<int>(field.maxLength * field.font.points * 96 / 72 * 0.6) + 8;
-        EXPECT_GE(field.place.rect.w, needed) << field.name;
-        EXPECT_GE(field.place.rect.h, static_cast<int>(field.font.points * 96 / 72) + 6) << field.name;
-    }
-    for (const DecorSpec& decor : desc.decor) {
-        if (decor.kind != DecorKind::Label) continue;
-        EXPECT_GE(decor.place.rect.w, textWidth(decor.text, decor.font.points)) << decor.text;
-        EXPECT_GE(decor.place.rect.h, static_cast<int>(decor.font.points * 96 / 72) + 4) << decor.text;
-    }
-    for (const ButtonSpec& button : desc.buttons)
-        EXPECT_GE(button.place.rect.w, textWidth(button.caption, button.font.points) + 12) << button.caption;
-}
-
 TEST(SteppedLayout, TableColumnsLineUpUnderTheirHeadings) {
     const WindowDesc desc = makeSteppedCoreWindow();
     std::map<std::string, Rect> heading;
@@ -191,8 +121,9 @@ TEST(SteppedLayout, TableColumnsLineUpUnderTheirHeadings) {
             const FieldSpec* field = desc.field(cell);
             ASSERT_NE(field, nullptr) << cell;
             const Rect r = absoluteRect(desc, field->place);
-            EXPECT_EQ(r.x, heading[title].x) << cell;
-            EXPECT_EQ(r.w, heading[title].w) << cell;
+            // Centred under a heading that may reach into the column gaps.
+            EXPECT_EQ(2 * r.x + r.w, 2 * heading[title].x + heading[title].w) << cell;
+            EXPECT_GE(heading[title].w, r.w) << cell;
             EXPECT_GE(r.y, previousBottom) << cell;  // top to bottom in row order
             previousBottom = r.y + r.h;
         }

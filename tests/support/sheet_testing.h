@@ -10,19 +10,11 @@
 #include <vector>
 
 #include "sheet/form_sheet.h"
+#include "sheet/recording_host.h"
 
 namespace corecalc::testing {
 
-class RecordingHost : public SheetHost {
-public:
-    void showNotice(const Notice& notice) override { notices.push_back(notice); }
-    void openWindow(const std::string& name) override { opened.push_back(name); }
-    void closeWindow() override { closed = true; }
-
-    std::vector<Notice> notices;
-    std::vector<std::string> opened;
-    bool closed = false;
-};
+using corecalc::RecordingHost;
 
 // One open window: its description, a recording host and the sheet.
 class OpenWindow {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "shell/catalogue.h"
-#include "shell/menu.h"
 
 namespace corecalc {
 namespace {

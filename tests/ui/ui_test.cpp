@@ -16,37 +16,19 @@
 #include <memory>
 
 #include "shell/catalogue.h"
-#include "shell/menu.h"
 #include "ui/application.h"
 #include "ui/file_menu.h"
 #include "ui/notice_box.h"
 #include "ui/print_page.h"
 #include "ui/sheet_window.h"
 #include "ui/window_registry.h"
+#include "support/qt_environment.h"
 #include "workfile/result_table.h"
 
 namespace corecalc::ui {
 namespace {
 
-// One QApplication for the whole run, created when the tests start (not when
-// they are only listed).
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "ui_test";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QApplication>(argc, argv);
-        setUpApplication(*app_);
-        app_->setQuitOnLastWindowClosed(false);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app_;
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new testing::QtEnvironment);
 
 class UiTest : public ::testing::Test {
 protected:
@@ -195,12 +177,12 @@ TEST_F(UiTest, HintWindowHelpButtonOpensTheIllustrationAndKeysCloseHelpWindows) 
 }
 
 TEST_F(UiTest, MainMenuHoldsEveryCommandInOrder) {
-    SheetWindow* main = open(kMainWindowName);
+    SheetWindow* main = open(windowCatalogue().mainWindow().c_str());
     QStringList captions;
     for (QAction* action : main->menuBar()->actions()) captions << action->text();
     EXPECT_EQ(captions, QStringList({"环型铁芯", "电感铁芯", "C型铁芯", "单相阶梯", "三相铁芯", "R型/O型铁芯",
                                      "喷涂费计算", "日历", "关于系统"}));
-    // Each command opens its window, or nothing while its window is not built.
+    // Each command opens the window its register row names.
     std::vector<const MenuItem*> commands;
     for (const MenuItem& item : mainMenu()) {
         if (item.children.empty()) commands.push_back(&item);
@@ -211,10 +193,16 @@ TEST_F(UiTest, MainMenuHoldsEveryCommandInOrder) {
         auto* action = main->findChild<QAction*>(QString::fromStdString(command->name));
         ASSERT_NE(action, nullptr) << command->name;
         action->trigger();
-        EXPECT_EQ(WindowRegistry::instance().find(command->opens) != nullptr,
-                  findWindow(command->opens) != nullptr)
-            << command->opens;
+        SheetWindow* opened = WindowRegistry::instance().find(command->opens);
+        ASSERT_NE(opened, nullptr) << command->name << " opened no window " << command->opens;
+        EXPECT_TRUE(opened->isVisible()) << command->opens;
     }
+}
+
+TEST_F(UiTest, FieldsAreKnownByTheirRoleToScreenReaders) {
+    SheetWindow* w = open("Form1");
+    EXPECT_EQ(field(w, "Text1")->accessibleName(), "coreHeight");
+    EXPECT_EQ(field(w, "Text1")->accessibleDescription(), "高 度(mm)");
 }
 
 TEST_F(UiTest, EveryWindowHasItsClientSize) {
@@ -250,7 +238,7 @@ TEST_F(FileMenuTest, CalculatorsHaveTheFileMenuOthersNoMenuBar) {
     for (const std::string& name : windowNames()) {
         SheetWindow* w = WindowRegistry::instance().open(name);
         ASSERT_NE(w, nullptr) << name;
-        if (name == kMainWindowName) continue;
+        if (name == windowCatalogue().mainWindow()) continue;
         if (findCalculator(name) == nullptr) {
             EXPECT_EQ(w->menuWidget(), nullptr) << name;
             continue;

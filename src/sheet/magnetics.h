@@ -1,0 +1,55 @@
+#pragma once
+// The workshop's magnetics: the constants and formulas every core window
+// uses, each written once. The order of operations is part of each formula:
+// every step rounds to 28-29 significant digits, so regrouping would move
+// digits the workshop's tables have always shown.
+
+#include "decimal/decimal_value.h"
+
+namespace corecalc {
+
+// π as the workshop has always used it: exactly 3.14159.
+inline const DecimalValue kPi = DecimalValue::literal("3.14159");
+// Transformer equation U = 4.44 f N B S / 10⁴ (S in cm²).
+inline const DecimalValue kFormFactor = DecimalValue::literal("4.44");
+// Density of electrical steel, g/cm³.
+inline const DecimalValue kSteelDensity = DecimalValue::literal("7.65");
+// Rounding the four inner corners of a rectangular window by R shortens its
+// outline by (8 − 2π)·R, taken as 1.72·R.
+inline const DecimalValue kCornerShortening = DecimalValue::literal("1.72");
+// The transformer equation at 50 Hz with the voltage in volts:
+// 10⁴ / (4.44 × 50) = 45.045…, taken as 45.
+constexpr int kFiftyHertzFactor = 45;
+
+// B (T) from the transformer equation solved for B: U (V), f (Hz), N turns,
+// S (cm²), divided in this order.
+inline DecimalValue fluxDensityFromVoltage(const DecimalValue& voltage, const DecimalValue& frequency,
+                                const DecimalValue& turns, const DecimalValue& section) {
+    return ((((10000 * voltage) / kFormFactor) / frequency) / turns) / section;
+}
+// The same with the section as a double (rounded to 15 digits where it meets
+// the decimal).
+inline DecimalValue fluxDensityFromVoltage(const DecimalValue& voltage, const DecimalValue& frequency,
+                                const DecimalValue& turns, double section) {
+    return ((((10000 * voltage) / kFormFactor) / frequency) / turns) / section;
+}
+
+// The transformer equation run forwards: the voltage (V) that drives a core of
+// section S (cm²) with N turns to B (T) at f (Hz).
+inline DecimalValue voltageForFluxDensity(const DecimalValue& section, const DecimalValue& turns,
+                                          const DecimalValue& flux, const DecimalValue& frequency) {
+    return (section * (turns * (flux * (frequency * kFormFactor)))) / 10000;
+}
+
+// Weight (kg) of steel of section S (cm²) and mean path l (cm).
+inline DecimalValue steelWeight(const DecimalValue& section, const DecimalValue& path) {
+    return (kSteelDensity * (section * path)) / 1000;
+}
+// The same weight multiplied left to right, (density × S) × l, as the
+// three-phase core's step table has always grouped it; when the products
+// need more than 28 digits the two groupings can differ in the last one.
+inline DecimalValue steelWeightDensityFirst(const DecimalValue& section, const DecimalValue& path) {
+    return kSteelDensity * section * path / 1000;
+}
+
+}  // namespace corecalc

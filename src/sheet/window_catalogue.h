@@ -1,0 +1,64 @@
+#pragma once
+// Every window of the system by name, built once from a register of makers,
+// and the main window's menu, built from the same rows: a window is added by
+// one row, and a menu entry cannot name a window that does not exist. The
+// shell holds the register; the program hands the catalogue to the Qt binding.
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sheet/window_desc.h"
+
+namespace corecalc {
+
+// An entry of the main window's menu: a command that opens a window, or a
+// sub-menu with its children.
+struct MenuItem {
+    std::string name;     // "FA1"
+    std::string caption;  // "变压器铁芯"
+    std::string opens;    // window name; "" for a sub-menu
+    std::vector<MenuItem> children;
+};
+
+// A menu entry's name and caption; an empty name means none.
+struct MenuLabel {
+    const char* name = "";
+    const char* caption = "";
+};
+
+// One row of the window register.
+struct WindowRegisterRow {
+    WindowDesc (*make)();
+    MenuLabel subMenu;  // the sub-menu the command sits in; none: the menu bar itself
+    MenuLabel command;  // none: the window is not on the menu (help and hint windows)
+};
+
+class WindowCatalogue {
+public:
+    // Builds every window; the first row is the main window, which carries the
+    // menu. Throws std::logic_error for a nameless or twice-registered window.
+    WindowCatalogue(const WindowRegisterRow* rows, std::size_t count);
+    template <std::size_t N>
+    explicit WindowCatalogue(const WindowRegisterRow (&rows)[N]) : WindowCatalogue(rows, N) {}
+
+    // nullptr for a name that is no window.
+    const WindowDesc* find(std::string_view name) const;
+    // The names of all windows, in register order.
+    const std::vector<std::string>& names() const { return names_; }
+    const std::string& mainWindow() const { return names_.front(); }
+    const std::vector<MenuItem>& mainMenu() const { return menu_; }
+
+private:
+    void addToMenu(const WindowRegisterRow& row, const std::string& window);
+
+    std::vector<std::unique_ptr<const WindowDesc>> descs_;
+    std::vector<std::string> names_;
+    std::map<std::string, const WindowDesc*, std::less<>> byName_;
+    std::vector<MenuItem> menu_;
+};
+
+}  // namespace corecalc
