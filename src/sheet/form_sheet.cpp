@@ -75,7 +75,8 @@ FormSheet::FormSheet(const WindowSpec& desc, SheetHost& host)
       fieldIndex_(nameIndex(desc.fields)),
       listIndex_(nameIndex(desc.lists)),
       listTexts_(desc.lists.size()),
-      fieldRevisions_(desc.fields.size(), 0) {
+      fieldRevisions_(desc.fields.size(), 0),
+      writtenAt_(desc.fields.size(), 0) {
     texts_.reserve(desc.fields.size());
     locks_.reserve(desc.fields.size());
     for (const FieldSpec& field : desc.fields) {
@@ -150,26 +151,48 @@ void FormSheet::writePlain(std::string_view field, double value) {
 
 void FormSheet::writeText(std::string_view field, std::string_view text) {
     const int index = requireField(field);
+    remember(index);
+    const bool wasStale = fieldStale(index);
     setText(index, cutToLength(text, spec_->fields[index].maxLength));
+    writtenAt_[index] = ++clock_;
+    if (wasStale) fieldRevisions_[index] = ++revision_;  // shown as current again
+}
+
+void FormSheet::remember(int index) {
+    if (journaling_) journal_.push_back({index, texts_[index], locks_[index] != 0, writtenAt_[index]});
 }
 
 void FormSheet::setText(int index, std::string text) {
     if (texts_[index] == text) return;
-    if (journaling_) journal_.push_back({index, texts_[index], locks_[index] != 0});
+    remember(index);
     texts_[index] = std::move(text);
     fieldRevisions_[index] = ++revision_;
 }
 
 void FormSheet::setLock(int index, bool locked) {
     if ((locks_[index] != 0) == locked) return;
-    if (journaling_) journal_.push_back({index, texts_[index], locks_[index] != 0});
+    remember(index);
     locks_[index] = locked ? 1 : 0;
     fieldRevisions_[index] = ++revision_;
 }
 
-void FormSheet::lock(std::string_view field) { setLock(requireField(field), true); }
-void FormSheet::unlock(std::string_view field) { setLock(requireField(field), false); }
-bool FormSheet::isLocked(std::string_view field) const { return locks_[requireField(field)] != 0; }
+void FormSheet::userEdited() {
+    const std::uint64_t previousEdit = lastEditAt_;
+    lastEditAt_ = ++clock_;
+    // Results written since the previous edit turn stale now.
+    for (std::size_t i = 0; i < writtenAt_.size(); ++i)
+        if (writtenAt_[i] > previousEdit) fieldRevisions_[i] = ++revision_;
+}
+
+void FormSheet::lock(std::string_view field) {
+    setLock(requireField(field), true);
+}
+void FormSheet::unlock(std::string_view field) {
+    setLock(requireField(field), false);
+}
+bool FormSheet::isLocked(std::string_view field) const {
+    return locks_[requireField(field)] != 0;
+}
 
 void FormSheet::notice(int number) { host_->showNotice(standardNotice(number)); }
 void FormSheet::notice(const Notice& notice) { host_->showNotice(notice); }
@@ -185,7 +208,11 @@ void FormSheet::closeWindow() { host_->closeWindow(); }
 void FormSheet::type(std::string_view field, std::string_view text) {
     const int index = requireField(field);
     if (locks_[index] != 0) return;
-    setText(index, cutToLength(text, spec_->fields[index].maxLength));
+    std::string cut = cutToLength(text, spec_->fields[index].maxLength);
+    if (cut == texts_[index]) return;
+    setText(index, std::move(cut));
+    writtenAt_[index] = 0;  // the user's text now, never stale
+    userEdited();
 }
 
 bool FormSheet::choose(std::string_view list, std::string_view text) {
@@ -195,6 +222,7 @@ bool FormSheet::choose(std::string_view list, std::string_view text) {
     if (listTexts_[index] != text) {
         listTexts_[index] = std::string(text);
         ++revision_;
+        userEdited();
     }
     return true;
 }
@@ -218,12 +246,15 @@ void FormSheet::runAction(const ButtonSpec& button) {
     journaling_ = true;
     const std::string focusBefore = focused_;
     std::optional<Notice> failure;
+    int failedField = -1;
     try {
         button.action(*this);
     } catch (const InputError& error) {
         failure = badInputNotice(error);
+        failedField = error.field();
     } catch (const DecimalError& error) {
         failure = badInputNotice(error);
+        failedField = fieldNamedBy(error);
     }
     journaling_ = false;
     if (failure) {
@@ -232,16 +263,28 @@ void FormSheet::runAction(const ButtonSpec& button) {
         for (auto change = journal_.rbegin(); change != journal_.rend(); ++change) {
             setText(change->field, std::move(change->text));
             setLock(change->field, change->locked);
+            if (writtenAt_[change->field] != change->writtenAt) {
+                writtenAt_[change->field] = change->writtenAt;
+                fieldRevisions_[change->field] = ++revision_;
+            }
         }
         focused_ = focusBefore;
     }
     journal_.clear();
-    if (failure) notice(*failure);
+    if (!failure) return;
+    // The user retypes the field the notice names: the focus goes there.
+    if (failedField >= 0) focus(spec_->fields[failedField].name);
+    notice(*failure);
+    if (failedField >= 0) host_->selectFieldText(spec_->fields[failedField].name);
 }
 
 void FormSheet::focusGained(std::string_view field) {
     if (const ButtonSpec* focusedButton = findButton(field)) {
         focused_ = focusedButton->name;
+        return;
+    }
+    if (const int list = listIndex(field); list >= 0) {
+        focused_ = spec_->lists[list].name;
         return;
     }
     const int index = requireField(field);
@@ -250,6 +293,7 @@ void FormSheet::focusGained(std::string_view field) {
 }
 
 bool FormSheet::keyEnter() {
+    if (listIndex(focused_) >= 0) return false;
     if (const ButtonSpec* focusedButton = findButton(focused_)) {
         runAction(*focusedButton);
         return true;
@@ -283,12 +327,47 @@ bool FormSheet::keyPlus() {
     if (index < 0) return false;
     const FieldSpec& desc = spec_->fields[index];
     if (desc.enterTo.empty() && desc.plusTo.empty()) {
-        if (locks_[index] == 0) setText(index, cutToLength(texts_[index] + "+", desc.maxLength));
+        if (locks_[index] == 0) type(desc.name, texts_[index] + "+");
         return true;
     }
     setLock(index, true);
     if (!desc.plusTo.empty()) focus(desc.plusTo);
     return true;
+}
+
+const Place* FormSheet::placeOf(std::string_view control) const {
+    if (const int index = fieldIndex(control); index >= 0) return &spec_->fields[index].place;
+    if (const int index = listIndex(control); index >= 0) return &spec_->lists[index].place;
+    if (const ButtonSpec* button = findButton(control)) return &button->place;
+    return nullptr;
+}
+
+bool FormSheet::keyTab(bool backwards) {
+    const std::vector<std::string> order = tabOrder(*spec_);
+    if (order.empty()) return false;
+    // The page shown on each tab control: the focused control's, else the opening page.
+    const Place* focusedPlace = placeOf(focused_);
+    const std::string focusedPage = focusedPlace != nullptr ? pageOf(*spec_, *focusedPlace) : std::string();
+    const auto shown = [&](const std::string& control) {
+        const std::string page = pageOf(*spec_, *placeOf(control));
+        if (page.empty() || page == focusedPage) return true;
+        const std::string tabs = page.substr(0, page.rfind('/') + 1);      // "SSTab1/"
+        if (focusedPage.compare(0, tabs.size(), tabs) == 0) return false;  // another page of the same control
+        for (const TabsSpec& desc : spec_->tabs)
+            if (desc.name + "/" == tabs) return page == tabs + std::to_string(desc.initialPage);
+        return true;
+    };
+    const int count = static_cast<int>(order.size());
+    const auto at = std::find(order.begin(), order.end(), focused_);
+    int index = at == order.end() ? (backwards ? count : -1) : static_cast<int>(at - order.begin());
+    for (int step = 0; step < count; ++step) {
+        index = (index + (backwards ? count - 1 : 1)) % count;
+        if (shown(order[index])) {
+            focusGained(order[index]);
+            return true;
+        }
+    }
+    return false;
 }
 
 void FormSheet::click(std::string_view field) {
@@ -316,11 +395,24 @@ Notice FormSheet::badInputNotice(const InputError& error) const {
     return {name + " 不是有效的数字！", std::nullopt};
 }
 
+int FormSheet::fieldNamedBy(const DecimalError& error) const {
+    if (error.kind() != DecimalError::Kind::DivideByZero) return -1;
+    const int field = static_cast<int>(error.divisorOrigin()) - 1;
+    return field >= 0 && field < static_cast<int>(spec_->fields.size()) ? field : -1;
+}
+
+Notice FormSheet::tooLongNotice(std::string_view field) const {
+    const int index = requireField(field);
+    return {"“" + fieldCaption(index) + "” 最多只能容纳 " + std::to_string(spec_->fields[index].maxLength) +
+                " 个字符，粘贴的内容过长，没有粘贴！",
+            std::nullopt};
+}
+
 Notice FormSheet::badInputNotice(const DecimalError& error) const {
     switch (error.kind()) {
         case DecimalError::Kind::DivideByZero: {
-            const int field = static_cast<int>(error.divisorOrigin()) - 1;
-            if (field >= 0 && field < static_cast<int>(spec_->fields.size()))
+            const int field = fieldNamedBy(error);
+            if (field >= 0)
                 return {"“" + fieldCaption(field) + "” 为零，不能作除数，无法计算！", std::nullopt};
             return {"计算中出现除数为零，无法计算！", std::nullopt};
         }

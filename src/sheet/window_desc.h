@@ -133,6 +133,14 @@ struct TabsSpec {
 
 enum class Border { FixedSingle, Sizable };
 
+// Controls that sit loose in their container but form one panel (a step
+// table, a group of rows without a frame): Tab walks them together, like the
+// controls of a frame.
+struct TabGroup {
+    std::string name;
+    std::vector<std::string> controls;
+};
+
 struct WindowSpec {
     std::string name;  // "Form1", "frmInputInfo", "日期"
     std::string caption;
@@ -141,12 +149,14 @@ struct WindowSpec {
     Border border = Border::FixedSingle;
     bool minimizeBox = true;
     bool maximizeBox = false;
+    bool movable = true;  // false: the window stays where it opened
 
     std::vector<FieldSpec> fields;
     std::vector<ListSpec> lists;
     std::vector<ButtonSpec> buttons;
     std::vector<DecorSpec> decor;
     std::vector<TabsSpec> tabs;
+    std::vector<TabGroup> tabGroups;
 
     std::string initialFocus;  // a field name, or "" for the toolkit's choice
 
@@ -164,7 +174,9 @@ Rect absoluteRect(const WindowSpec& window, const Place& place);
 // Tab page a place lies on, as "Tabs/N", or "" when on no page.
 std::string pageOf(const WindowSpec& window, const Place& place);
 // Controls that take the Tab key (fields with a tab stop, lists, visible
-// buttons) in reading order: top to bottom, then left to right.
+// buttons), one container (frame, tab page, tab group) to its end before the
+// next: containers and controls in reading order (top to bottom, then left to
+// right), the pages of a tab control in page order.
 std::vector<std::string> tabOrder(const WindowSpec& window);
 // The control focused when the window opens: its initial focus, or else the
 // first field of the tab order on a shown page; "" when there is none.

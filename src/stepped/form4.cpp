@@ -195,6 +195,7 @@ WindowSpec makeForm4() {
     w.border = Border::FixedSingle;
     w.minimizeBox = true;
     w.maximizeBox = false;
+    w.movable = false;
 
     const StepTableLayout table = stepTableLayout();
     addStepTable(w, table);

@@ -76,9 +76,10 @@ void addElectricalFrame(WindowSpec& w) {
     };
     for (int i = 0; i < 4; ++i) {
         const int y = 60 + i * 30;
-        w.decor.push_back(label(entries[i].label, at(4, y + 2, 62, 20, kFrame)));
+        // A gap between the five-character label and its field.
+        w.decor.push_back(label(entries[i].label, at(4, y + 2, 64, 20, kFrame)));
         w.fields.push_back(entryField(entries[i].name, entries[i].role, entries[i].label,
-                                      entries[i].maxLength, at(66, y, 66, 24, kFrame)));
+                                      entries[i].maxLength, at(71, y, 61, 24, kFrame)));
         w.decor.push_back(label(entries[i].unit, at(135, y + 2, 22, 20, kFrame)));
     }
     w.buttons.push_back(

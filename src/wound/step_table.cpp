@@ -162,6 +162,7 @@ const char* heading(Column column) {
 }
 
 void addStepTable(WindowSpec& window, const StepTableLayout& layout) {
+    const std::size_t firstField = window.fields.size();
     addHeadings(window, layout);
     addInnerTable(window, layout);
     addTotalsRow(window, layout, layout.innerTotalsTop(), " 合  计", layout.totalsLeader,
@@ -172,6 +173,13 @@ void addStepTable(WindowSpec& window, const StepTableLayout& layout) {
                  {outerSectionTotal, "outerSectionTotal", outerWeightTotal, "outerWeightTotal"},
                  layout.outerCaptionPrefix);
     addClearButton(window, layout);
+
+    // Tab walks the table row by row before the frames beside it.
+    TabGroup group{kTabGroup, {}};
+    for (std::size_t i = firstField; i < window.fields.size(); ++i)
+        group.controls.push_back(window.fields[i].name);
+    group.controls.emplace_back(clearButton);
+    window.tabGroups.push_back(std::move(group));
 }
 
 void clearStepTable(FormSheet& sheet) {
