@@ -380,8 +380,8 @@ bool FormSheet::keyTab(bool backwards) {
         if (page.empty() || page == focusedPage) return true;
         const std::string tabs = page.substr(0, page.rfind('/') + 1);      // "SSTab1/"
         if (focusedPage.compare(0, tabs.size(), tabs) == 0) return false;  // another page of the same control
-        for (const TabsSpec& desc : spec_->tabs)
-            if (desc.name + "/" == tabs) return page == tabs + std::to_string(desc.initialPage);
+        for (std::size_t i = 0; i < spec_->tabs.size(); ++i)
+            if (spec_->tabs[i].name + "/" == tabs) return page == tabs + std::to_string(pages_[i]);
         return true;
     };
     const int count = static_cast<int>(order.size());

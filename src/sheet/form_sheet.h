@@ -131,7 +131,7 @@ public:
     bool keyEnter();
     // Tab / Shift+Tab: the focus moves to the next / previous control of the
     // window's Tab order, wrapping round, skipping the pages of a tab control
-    // that are not shown (the page of the focused control, else the opening one).
+    // that are not shown (the page of the focused control, else the shown page).
     bool keyTab(bool backwards = false);
     // Esc presses the window's cancel button, if any.
     bool keyEscape();
