@@ -93,7 +93,7 @@ void addElectricalFrame(WindowSpec& w) {
         const int y = 230 + i * 30;
         w.decor.push_back(label(results[i].label, at(4, y + 2, 68, 20, kFrame)));
         w.fields.push_back(resultField(results[i].name, results[i].role, results[i].label,
-                                       results[i].maxLength, at(66, y, 66, 24, kFrame)));
+                                       results[i].maxLength, at(71, y, 61, 24, kFrame)));
     }
 }
 

@@ -191,8 +191,8 @@ void runSessions(WindowSpec (*make)(), CoreType type, unsigned seed, int session
                 model.click(field);
                 log.push_back("click " + field);
             }
-            const bool badInput =
-                model.notices().size() > noticesBeforeStep && model.notices().back() == crcores_reference::kBadInput;
+            const bool badInput = model.notices().size() > noticesBeforeStep &&
+                                  model.notices().back() == crcores_reference::kBadInput;
             if (badInput && !w.notices().empty()) followBadInputFocus(w, model);
             const std::string diff = difference(w, model);
             if (!diff.empty()) {
