@@ -7,18 +7,22 @@
 namespace corecalc {
 namespace {
 
-// The first n characters (code points) of a UTF-8 text; n = 0 keeps it whole.
-std::string cutToLength(std::string_view text, int maxLength) {
-    if (maxLength <= 0) return std::string(text);
+// Bytes of the first n characters (code points) of a UTF-8 text; n = 0 keeps it whole.
+std::size_t cutLength(std::string_view text, int maxLength) {
+    if (maxLength <= 0 || text.size() <= static_cast<std::size_t>(maxLength)) return text.size();
     int chars = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if ((byte & 0xC0) != 0x80) {  // a lead byte starts a character
-            if (chars == maxLength) return std::string(text.substr(0, i));
+            if (chars == maxLength) return i;
             ++chars;
         }
     }
-    return std::string(text);
+    return text.size();
+}
+
+std::string cutToLength(std::string_view text, int maxLength) {
+    return std::string(text.substr(0, cutLength(text, maxLength)));
 }
 
 template <typename Named>
@@ -70,11 +74,16 @@ bool isNumberShaped(std::string_view text) {
 InputError::InputError(Kind kind, int field)
     : std::runtime_error("field holds no usable number"), kind_(kind), field_(field) {}
 
-FormSheet::FormSheet(const WindowSpec& desc, SheetHost& host)
-    : spec_(&desc),
+FieldId FieldId::of(const WindowDesc& desc, std::string_view name) {
+    for (std::size_t i = 0; i < desc.fields.size(); ++i)
+        if (desc.fields[i].name == name) return FieldId(static_cast<int>(i));
+    throw std::logic_error(desc.name + " has no field " + std::string(name));
+}
+
+FormSheet::FormSheet(const WindowDesc& desc, SheetHost& host)
+    : desc_(&desc),
       host_(&host),
-      fieldIndex_(nameIndex(desc.fields)),
-      listIndex_(nameIndex(desc.lists)),
+      names_(std::make_shared<const NameIndex>(NameIndex{nameIndex(desc.fields), nameIndex(desc.lists)})),
       listTexts_(desc.lists.size()),
       fieldRevisions_(desc.fields.size(), 0),
       writtenAt_(desc.fields.size(), 0) {
@@ -90,22 +99,32 @@ FormSheet::FormSheet(const WindowSpec& desc, SheetHost& host)
     if (fieldIndex(opening) >= 0) focusGained(opening);
 }
 
+FormSheet::FormSheet(const FormSheet& prototype, SheetHost& host) : FormSheet(prototype) {
+    host_ = &host;
+    journaling_ = false;
+    journal_.clear();
+}
+
 int FormSheet::fieldIndex(std::string_view field) const {
-    return lookup(fieldIndex_, field);
+    return lookup(names_->fields, field);
 }
 int FormSheet::listIndex(std::string_view list) const {
-    return lookup(listIndex_, list);
+    return lookup(names_->lists, list);
+}
+
+void FormSheet::badField(FieldId field) const {
+    throw std::logic_error(desc_->name + " has no field number " + std::to_string(field.index()));
 }
 
 int FormSheet::requireField(std::string_view field) const {
     const int index = fieldIndex(field);
-    if (index < 0) throw std::logic_error(spec_->name + " has no field " + std::string(field));
+    if (index < 0) throw std::logic_error(desc_->name + " has no field " + std::string(field));
     return index;
 }
 
 int FormSheet::requireList(std::string_view list) const {
     const int index = listIndex(list);
-    if (index < 0) throw std::logic_error(spec_->name + " has no list " + std::string(list));
+    if (index < 0) throw std::logic_error(desc_->name + " has no list " + std::string(list));
     return index;
 }
 
@@ -114,6 +133,11 @@ bool FormSheet::empty(std::string_view field) const {
 }
 bool FormSheet::anyEmpty(std::initializer_list<std::string_view> fields) const {
     for (const std::string_view field : fields)
+        if (empty(field)) return true;
+    return false;
+}
+bool FormSheet::anyEmpty(std::initializer_list<FieldId> fields) const {
+    for (const FieldId field : fields)
         if (empty(field)) return true;
     return false;
 }
@@ -129,7 +153,13 @@ const std::string& FormSheet::listText(std::string_view list) const {
 }
 
 DecimalValue FormSheet::dec(std::string_view field) const {
-    const int index = requireField(field);
+    return decAt(requireField(field));
+}
+double FormSheet::dbl(std::string_view field) const {
+    return dblAt(requireField(field));
+}
+
+DecimalValue FormSheet::decAt(int index) const {
     const std::string& text = texts_[index];
     if (const auto value = DecimalValue::parse(text))
         return value->withOrigin(static_cast<std::uint16_t>(index + 1));
@@ -138,8 +168,7 @@ DecimalValue FormSheet::dec(std::string_view field) const {
                      index);
 }
 
-double FormSheet::dbl(std::string_view field) const {
-    const int index = requireField(field);
+double FormSheet::dblAt(int index) const {
     const std::string& text = texts_[index];
     if (const auto value = parseDouble(text)) return *value;
     if (text.empty()) throw InputError(InputError::Kind::Empty, index);
@@ -147,31 +176,45 @@ double FormSheet::dbl(std::string_view field) const {
                      index);
 }
 
-void FormSheet::writeResult(std::string_view field, const DecimalValue& value) {
-    writeText(field, value.resultText());
+namespace {
+
+// The text of a double as written to a field; throws for NaN and infinity.
+std::string finiteText(std::string text) {
+    if (text.empty()) throw DecimalError(DecimalError::Kind::NotANumber);
+    return text;
 }
 
+}  // namespace
+
+void FormSheet::writeResult(std::string_view field, const DecimalValue& value) {
+    writeAt(requireField(field), value.resultText());
+}
 void FormSheet::writeResult(std::string_view field, double value) {
-    const std::string text = resultText(value);
-    if (text.empty()) throw DecimalError(DecimalError::Kind::NotANumber);
-    writeText(field, text);
+    writeAt(requireField(field), finiteText(resultText(value)));
+}
+void FormSheet::writeResult(FieldId field, double value) {
+    writeAt(checked(field), finiteText(resultText(value)));
 }
 
 void FormSheet::writePlain(std::string_view field, const DecimalValue& value) {
-    writeText(field, value.plainText());
+    writeAt(requireField(field), value.plainText());
 }
-
 void FormSheet::writePlain(std::string_view field, double value) {
-    const std::string text = plainText(value);
-    if (text.empty()) throw DecimalError(DecimalError::Kind::NotANumber);
-    writeText(field, text);
+    writeAt(requireField(field), finiteText(plainText(value)));
+}
+void FormSheet::writePlain(FieldId field, double value) {
+    writeAt(checked(field), finiteText(plainText(value)));
 }
 
 void FormSheet::writeText(std::string_view field, std::string_view text) {
-    const int index = requireField(field);
-    remember(index);
+    writeAt(requireField(field), std::string(text));
+}
+
+void FormSheet::writeAt(int index, std::string text) {
+    text.resize(cutLength(text, desc_->fields[index].maxLength));
     const bool wasStale = fieldStale(index);
-    setText(index, cutToLength(text, spec_->fields[index].maxLength));
+    if (texts_[index] == text) remember(index);  // the write stamp changes all the same
+    setText(index, std::move(text));
     writtenAt_[index] = ++clock_;
     if (wasStale) fieldRevisions_[index] = ++revision_;  // shown as current again
 }
@@ -182,7 +225,11 @@ void FormSheet::remember(int index) {
 
 void FormSheet::setText(int index, std::string text) {
     if (texts_[index] == text) return;
-    remember(index);
+    if (journaling_) {
+        // The old text is replaced anyway: the log takes it over.
+        if (journal_.capacity() == 0) journal_.reserve(texts_.size());
+        journal_.push_back({index, std::move(texts_[index]), locks_[index] != 0, writtenAt_[index]});
+    }
     texts_[index] = std::move(text);
     fieldRevisions_[index] = ++revision_;
 }
@@ -221,7 +268,7 @@ void FormSheet::notice(const Notice& notice) {
 
 void FormSheet::focus(std::string_view field) {
     const int index = requireField(field);
-    if (focused_ != spec_->fields[index].name) focusGained(field);
+    if (focused_ != desc_->fields[index].name) focusGained(field);
 }
 
 void FormSheet::openWindow(const std::string& name) {
@@ -234,7 +281,7 @@ void FormSheet::closeWindow() {
 void FormSheet::type(std::string_view field, std::string_view text) {
     const int index = requireField(field);
     if (locks_[index] != 0) return;
-    std::string cut = cutToLength(text, spec_->fields[index].maxLength);
+    std::string cut = cutToLength(text, desc_->fields[index].maxLength);
     if (cut == texts_[index]) return;
     setText(index, std::move(cut));
     writtenAt_[index] = 0;  // the user's text now, never stale
@@ -243,7 +290,7 @@ void FormSheet::type(std::string_view field, std::string_view text) {
 
 bool FormSheet::choose(std::string_view list, std::string_view text) {
     const int index = requireList(list);
-    const ListSpec& desc = spec_->lists[index];
+    const ListSpec& desc = desc_->lists[index];
     if (!desc.editable && std::find(desc.items.begin(), desc.items.end(), text) == desc.items.end())
         return false;
     if (listTexts_[index] != text) {
@@ -255,14 +302,14 @@ bool FormSheet::choose(std::string_view list, std::string_view text) {
 }
 
 const ButtonSpec* FormSheet::findButton(std::string_view button) const {
-    const auto it = std::find_if(spec_->buttons.begin(), spec_->buttons.end(),
+    const auto it = std::find_if(desc_->buttons.begin(), desc_->buttons.end(),
                                  [&](const ButtonSpec& desc) { return desc.name == button; });
-    return it == spec_->buttons.end() ? nullptr : &*it;
+    return it == desc_->buttons.end() ? nullptr : &*it;
 }
 
 void FormSheet::press(std::string_view button) {
     const ButtonSpec* desc = findButton(button);
-    if (desc == nullptr) throw std::logic_error(spec_->name + " has no button " + std::string(button));
+    if (desc == nullptr) throw std::logic_error(desc_->name + " has no button " + std::string(button));
     focused_ = desc->name;  // a clicked button takes the focus
     runAction(*desc);
 }
@@ -300,9 +347,9 @@ void FormSheet::runAction(const ButtonSpec& button) {
     journal_.clear();
     if (!failure) return;
     // The user retypes the field the notice names: the focus goes there.
-    if (failedField >= 0) focus(spec_->fields[failedField].name);
+    if (failedField >= 0) focus(desc_->fields[failedField].name);
     notice(*failure);
-    if (failedField >= 0) host_->selectFieldText(spec_->fields[failedField].name);
+    if (failedField >= 0) host_->selectFieldText(desc_->fields[failedField].name);
 }
 
 void FormSheet::focusGained(std::string_view field) {
@@ -311,12 +358,12 @@ void FormSheet::focusGained(std::string_view field) {
         return;
     }
     if (const int list = listIndex(field); list >= 0) {
-        focused_ = spec_->lists[list].name;
+        focused_ = desc_->lists[list].name;
         return;
     }
     const int index = requireField(field);
-    focused_ = spec_->fields[index].name;
-    if (spec_->fields[index].unlockOnFocus) setLock(index, false);
+    focused_ = desc_->fields[index].name;
+    if (desc_->fields[index].unlockOnFocus) setLock(index, false);
 }
 
 bool FormSheet::keyEnter() {
@@ -326,11 +373,11 @@ bool FormSheet::keyEnter() {
         return true;
     }
     const int index = fieldIndex(focused_);
-    if (index >= 0 && !spec_->fields[index].enterTo.empty()) {
-        focus(spec_->fields[index].enterTo);
+    if (index >= 0 && !desc_->fields[index].enterTo.empty()) {
+        focus(desc_->fields[index].enterTo);
         return true;
     }
-    for (const ButtonSpec& button : spec_->buttons) {
+    for (const ButtonSpec& button : desc_->buttons) {
         if (button.isDefault) {
             runAction(button);
             return true;
@@ -340,7 +387,7 @@ bool FormSheet::keyEnter() {
 }
 
 bool FormSheet::keyEscape() {
-    for (const ButtonSpec& button : spec_->buttons) {
+    for (const ButtonSpec& button : desc_->buttons) {
         if (button.isCancel) {
             runAction(button);
             return true;
@@ -352,7 +399,7 @@ bool FormSheet::keyEscape() {
 bool FormSheet::keyPlus() {
     const int index = fieldIndex(focused_);
     if (index < 0) return false;
-    const FieldSpec& desc = spec_->fields[index];
+    const FieldSpec& desc = desc_->fields[index];
     if (desc.enterTo.empty() && desc.plusTo.empty()) {
         if (locks_[index] == 0) type(desc.name, texts_[index] + "+");
         return true;
@@ -363,25 +410,25 @@ bool FormSheet::keyPlus() {
 }
 
 const Place* FormSheet::placeOf(std::string_view control) const {
-    if (const int index = fieldIndex(control); index >= 0) return &spec_->fields[index].place;
-    if (const int index = listIndex(control); index >= 0) return &spec_->lists[index].place;
+    if (const int index = fieldIndex(control); index >= 0) return &desc_->fields[index].place;
+    if (const int index = listIndex(control); index >= 0) return &desc_->lists[index].place;
     if (const ButtonSpec* button = findButton(control)) return &button->place;
     return nullptr;
 }
 
 bool FormSheet::keyTab(bool backwards) {
-    const std::vector<std::string> order = tabOrder(*spec_);
+    const std::vector<std::string> order = tabOrder(*desc_);
     if (order.empty()) return false;
     // The page shown on each tab control: the focused control's, else the opening page.
     const Place* focusedPlace = placeOf(focused_);
-    const std::string focusedPage = focusedPlace != nullptr ? pageOf(*spec_, *focusedPlace) : std::string();
+    const std::string focusedPage = focusedPlace != nullptr ? pageOf(*desc_, *focusedPlace) : std::string();
     const auto shown = [&](const std::string& control) {
-        const std::string page = pageOf(*spec_, *placeOf(control));
+        const std::string page = pageOf(*desc_, *placeOf(control));
         if (page.empty() || page == focusedPage) return true;
         const std::string tabs = page.substr(0, page.rfind('/') + 1);      // "SSTab1/"
         if (focusedPage.compare(0, tabs.size(), tabs) == 0) return false;  // another page of the same control
-        for (std::size_t i = 0; i < spec_->tabs.size(); ++i)
-            if (spec_->tabs[i].name + "/" == tabs) return page == tabs + std::to_string(pages_[i]);
+        for (std::size_t i = 0; i < desc_->tabs.size(); ++i)
+            if (desc_->tabs[i].name + "/" == tabs) return page == tabs + std::to_string(pages_[i]);
         return true;
     };
     const int count = static_cast<int>(order.size());
@@ -399,13 +446,13 @@ bool FormSheet::keyTab(bool backwards) {
 
 void FormSheet::click(std::string_view field) {
     const int index = requireField(field);
-    if (focused_ != spec_->fields[index].name) focusGained(field);
-    if (!spec_->fields[index].helpWindow.empty()) openWindow(spec_->fields[index].helpWindow);
+    if (focused_ != desc_->fields[index].name) focusGained(field);
+    if (!desc_->fields[index].helpWindow.empty()) openWindow(desc_->fields[index].helpWindow);
 }
 
 void FormSheet::showPage(int tabs, int page) {
-    if (page < 0 || page >= static_cast<int>(spec_->tabs.at(tabs).pages.size()))
-        throw std::out_of_range(spec_->tabs[tabs].name + " has no page " + std::to_string(page));
+    if (page < 0 || page >= static_cast<int>(desc_->tabs.at(tabs).pages.size()))
+        throw std::out_of_range(desc_->tabs[tabs].name + " has no page " + std::to_string(page));
     if (pages_[tabs] == page) return;
     pages_[tabs] = page;
     ++revision_;
@@ -422,7 +469,7 @@ SheetState FormSheet::state() const {
 }
 
 std::string FormSheet::checkState(const SheetState& state) const {
-    const WindowSpec& desc = *spec_;
+    const WindowDesc& desc = *desc_;
     if (state.texts.size() != desc.fields.size() || state.locks.size() != desc.fields.size())
         return "the state does not hold every field of " + desc.name;
     if (state.lists.size() != desc.lists.size()) return "the state does not hold every list of " + desc.name;
@@ -462,7 +509,7 @@ void FormSheet::restore(const SheetState& state) {
 }
 
 std::string FormSheet::fieldCaption(int index) const {
-    const FieldSpec& desc = spec_->fields[index];
+    const FieldSpec& desc = desc_->fields[index];
     const std::string caption = trimmed(desc.caption);
     return caption.empty() ? desc.name : caption;
 }
@@ -483,12 +530,12 @@ Notice FormSheet::badInputNotice(const InputError& error) const {
 int FormSheet::fieldNamedBy(const DecimalError& error) const {
     if (error.kind() != DecimalError::Kind::DivideByZero) return -1;
     const int field = static_cast<int>(error.divisorOrigin()) - 1;
-    return field >= 0 && field < static_cast<int>(spec_->fields.size()) ? field : -1;
+    return field >= 0 && field < static_cast<int>(desc_->fields.size()) ? field : -1;
 }
 
 Notice FormSheet::tooLongNotice(std::string_view field) const {
     const int index = requireField(field);
-    return {"“" + fieldCaption(index) + "” 最多只能容纳 " + std::to_string(spec_->fields[index].maxLength) +
+    return {"“" + fieldCaption(index) + "” 最多只能容纳 " + std::to_string(desc_->fields[index].maxLength) +
                 " 个字符，粘贴的内容过长，没有粘贴！",
             std::nullopt};
 }
