@@ -75,8 +75,12 @@ void applyStep(FormSheet& sheet, const Json& step, bool files, std::optional<std
         sheet.press(name);
     } else if (verb == "focus") {
         const std::string& name = textOf(argument, "focus");
-        requireField(sheet, name);
-        sheet.focus(name);
+        if (sheet.listIndex(name) >= 0) {
+            sheet.focusGained(name);
+        } else {
+            requireField(sheet, name);
+            sheet.focus(name);
+        }
     } else if (verb == "click") {
         const std::string& name = textOf(argument, "click");
         requireField(sheet, name);
@@ -89,6 +93,8 @@ void applyStep(FormSheet& sheet, const Json& step, bool files, std::optional<std
             sheet.keyPlus();
         else if (key == "Esc")
             sheet.keyEscape();
+        else if (key == "Tab" || key == "Shift+Tab")
+            sheet.keyTab(key == "Shift+Tab");
         else
             throw Refusal("unknown key " + key);
     } else if ((verb == "save" || verb == "open") && !files) {

@@ -195,10 +195,14 @@ DecimalValue sumOfAreas(const DecimalValue& faceArea, const DecimalValue& innerS
 }
 
 const std::string& priceNoteText() {
+    // Four lines, broken in the text rather than by the label's width: in
+    // common CJK fonts the first item is wider than the third's first line
+    // with "来", so no width breaks both where the price sheet does.
     static const std::string note =
-        std::string("   1. 喷涂厚度在0.3—0.5mm厚的单价定为0.00016—0.0002元/平方毫米") + std::string(40, ' ') +
-        "2. 喷涂厚度在0.6—1.0mm厚的单价定为0.0002—0.00025元/平方毫米" + std::string(40, ' ') +
-        "3. 在允许的单价范围内应根据具体喷涂要求（公差尺寸和外观）难度来选定单价的高低";
+        "   1. 喷涂厚度在0.3—0.5mm厚的单价定为0.00016—0.0002元/平方毫米\n"
+        "2. 喷涂厚度在0.6—1.0mm厚的单价定为0.0002—0.00025元/平方毫米\n"
+        "3. 在允许的单价范围内应根据具体喷涂要求（公差尺寸和外观）难度\n"
+        "来选定单价的高低";
     return note;
 }
 

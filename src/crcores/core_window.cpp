@@ -33,6 +33,7 @@ std::string captionOf(const DimensionRow& row) {
 
 // The entry rows, the geometry button and the three geometry results.
 void addDimensionGroup(WindowDesc& w, const CoreWindowDesign& design) {
+    const std::size_t firstField = w.fields.size();
     int y = kFirstRowY;
     for (const DimensionRow& row : design.dimensions) {
         w.decor.push_back(label(row.label, at(kGroupLeft, y + 3, 48, 18)));
@@ -69,6 +70,12 @@ void addDimensionGroup(WindowDesc& w, const CoreWindowDesign& design) {
                                        at(96, y, kGroupRight - 96, kRowHeight), kRed));
         y += kRowPitch;
     }
+
+    // The group has no frame; Tab still walks it before the sheets beside it.
+    TabGroup group{"dimensions", {}};
+    for (std::size_t i = firstField; i < w.fields.size(); ++i) group.controls.push_back(w.fields[i].name);
+    group.controls.emplace_back(geometryButton);
+    w.tabGroups.push_back(std::move(group));
 }
 
 SheetsPlacement sheetsPlacement(int clientWidth, int clientHeight) {

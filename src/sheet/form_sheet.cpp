@@ -85,7 +85,8 @@ FormSheet::FormSheet(const WindowDesc& desc, SheetHost& host)
       host_(&host),
       names_(std::make_shared<const NameIndex>(NameIndex{nameIndex(desc.fields), nameIndex(desc.lists)})),
       listTexts_(desc.lists.size()),
-      fieldRevisions_(desc.fields.size(), 0) {
+      fieldRevisions_(desc.fields.size(), 0),
+      writtenAt_(desc.fields.size(), 0) {
     pages_.reserve(desc.tabs.size());
     for (const TabsSpec& tabs : desc.tabs) pages_.push_back(tabs.initialPage);
     texts_.reserve(desc.fields.size());
@@ -211,7 +212,15 @@ void FormSheet::writeText(std::string_view field, std::string_view text) {
 
 void FormSheet::writeAt(int index, std::string text) {
     text.resize(cutLength(text, desc_->fields[index].maxLength));
+    const bool wasStale = fieldStale(index);
+    if (texts_[index] == text) remember(index);  // the write stamp changes all the same
     setText(index, std::move(text));
+    writtenAt_[index] = ++clock_;
+    if (wasStale) fieldRevisions_[index] = ++revision_;  // shown as current again
+}
+
+void FormSheet::remember(int index) {
+    if (journaling_) journal_.push_back({index, texts_[index], locks_[index] != 0, writtenAt_[index]});
 }
 
 void FormSheet::setText(int index, std::string text) {
@@ -219,7 +228,7 @@ void FormSheet::setText(int index, std::string text) {
     if (journaling_) {
         // The old text is replaced anyway: the log takes it over.
         if (journal_.capacity() == 0) journal_.reserve(texts_.size());
-        journal_.push_back({index, std::move(texts_[index]), locks_[index] != 0});
+        journal_.push_back({index, std::move(texts_[index]), locks_[index] != 0, writtenAt_[index]});
     }
     texts_[index] = std::move(text);
     fieldRevisions_[index] = ++revision_;
@@ -227,9 +236,17 @@ void FormSheet::setText(int index, std::string text) {
 
 void FormSheet::setLock(int index, bool locked) {
     if ((locks_[index] != 0) == locked) return;
-    if (journaling_) journal_.push_back({index, texts_[index], locks_[index] != 0});
+    remember(index);
     locks_[index] = locked ? 1 : 0;
     fieldRevisions_[index] = ++revision_;
+}
+
+void FormSheet::userEdited() {
+    const std::uint64_t previousEdit = lastEditAt_;
+    lastEditAt_ = ++clock_;
+    // Results written since the previous edit turn stale now.
+    for (std::size_t i = 0; i < writtenAt_.size(); ++i)
+        if (writtenAt_[i] > previousEdit) fieldRevisions_[i] = ++revision_;
 }
 
 void FormSheet::lock(std::string_view field) {
@@ -264,7 +281,11 @@ void FormSheet::closeWindow() {
 void FormSheet::type(std::string_view field, std::string_view text) {
     const int index = requireField(field);
     if (locks_[index] != 0) return;
-    setText(index, cutToLength(text, desc_->fields[index].maxLength));
+    std::string cut = cutToLength(text, desc_->fields[index].maxLength);
+    if (cut == texts_[index]) return;
+    setText(index, std::move(cut));
+    writtenAt_[index] = 0;  // the user's text now, never stale
+    userEdited();
 }
 
 bool FormSheet::choose(std::string_view list, std::string_view text) {
@@ -275,6 +296,7 @@ bool FormSheet::choose(std::string_view list, std::string_view text) {
     if (listTexts_[index] != text) {
         listTexts_[index] = std::string(text);
         ++revision_;
+        userEdited();
     }
     return true;
 }
@@ -318,6 +340,10 @@ void FormSheet::runAction(const ButtonSpec& button) {
             for (auto change = sheet_.journal_.rbegin(); change != sheet_.journal_.rend(); ++change) {
                 sheet_.setText(change->field, std::move(change->text));
                 sheet_.setLock(change->field, change->locked);
+                if (sheet_.writtenAt_[change->field] != change->writtenAt) {
+                    sheet_.writtenAt_[change->field] = change->writtenAt;
+                    sheet_.fieldRevisions_[change->field] = ++sheet_.revision_;
+                }
             }
             if (sheet_.listTexts_ != lists_) {
                 sheet_.listTexts_ = std::move(lists_);
@@ -333,6 +359,7 @@ void FormSheet::runAction(const ButtonSpec& button) {
     };
 
     std::optional<Notice> failure;
+    int failedField = -1;
     {
         Press press(*this);
         try {
@@ -340,16 +367,26 @@ void FormSheet::runAction(const ButtonSpec& button) {
             press.finish();
         } catch (const InputError& error) {
             failure = badInputNotice(error);
+            failedField = error.field();
         } catch (const DecimalError& error) {
             failure = badInputNotice(error);
+            failedField = fieldNamedBy(error);
         }
     }
-    if (failure) notice(*failure);
+    if (!failure) return;
+    // The user retypes the field the notice names: the focus goes there.
+    if (failedField >= 0) focus(desc_->fields[failedField].name);
+    notice(*failure);
+    if (failedField >= 0) host_->selectFieldText(desc_->fields[failedField].name);
 }
 
 void FormSheet::focusGained(std::string_view field) {
     if (const ButtonSpec* focusedButton = findButton(field)) {
         focused_ = focusedButton->name;
+        return;
+    }
+    if (const int list = listIndex(field); list >= 0) {
+        focused_ = desc_->lists[list].name;
         return;
     }
     const int index = requireField(field);
@@ -358,6 +395,7 @@ void FormSheet::focusGained(std::string_view field) {
 }
 
 bool FormSheet::keyEnter() {
+    if (listIndex(focused_) >= 0) return false;
     if (const ButtonSpec* focusedButton = findButton(focused_)) {
         runAction(*focusedButton);
         return true;
@@ -391,12 +429,47 @@ bool FormSheet::keyPlus() {
     if (index < 0) return false;
     const FieldSpec& desc = desc_->fields[index];
     if (desc.enterTo.empty() && desc.plusTo.empty()) {
-        if (locks_[index] == 0) setText(index, cutToLength(texts_[index] + "+", desc.maxLength));
+        if (locks_[index] == 0) type(desc.name, texts_[index] + "+");
         return true;
     }
     setLock(index, true);
     if (!desc.plusTo.empty()) focus(desc.plusTo);
     return true;
+}
+
+const Place* FormSheet::placeOf(std::string_view control) const {
+    if (const int index = fieldIndex(control); index >= 0) return &desc_->fields[index].place;
+    if (const int index = listIndex(control); index >= 0) return &desc_->lists[index].place;
+    if (const ButtonSpec* button = findButton(control)) return &button->place;
+    return nullptr;
+}
+
+bool FormSheet::keyTab(bool backwards) {
+    const std::vector<std::string> order = tabOrder(*desc_);
+    if (order.empty()) return false;
+    // The page shown on each tab control: the focused control's, else the opening page.
+    const Place* focusedPlace = placeOf(focused_);
+    const std::string focusedPage = focusedPlace != nullptr ? pageOf(*desc_, *focusedPlace) : std::string();
+    const auto shown = [&](const std::string& control) {
+        const std::string page = pageOf(*desc_, *placeOf(control));
+        if (page.empty() || page == focusedPage) return true;
+        const std::string tabs = page.substr(0, page.rfind('/') + 1);      // "SSTab1/"
+        if (focusedPage.compare(0, tabs.size(), tabs) == 0) return false;  // another page of the same control
+        for (std::size_t i = 0; i < desc_->tabs.size(); ++i)
+            if (desc_->tabs[i].name + "/" == tabs) return page == tabs + std::to_string(pages_[i]);
+        return true;
+    };
+    const int count = static_cast<int>(order.size());
+    const auto at = std::find(order.begin(), order.end(), focused_);
+    int index = at == order.end() ? (backwards ? count : -1) : static_cast<int>(at - order.begin());
+    for (int step = 0; step < count; ++step) {
+        index = (index + (backwards ? count - 1 : 1)) % count;
+        if (shown(order[index])) {
+            focusGained(order[index]);
+            return true;
+        }
+    }
+    return false;
 }
 
 void FormSheet::click(std::string_view field) {
@@ -482,11 +555,24 @@ Notice FormSheet::badInputNotice(const InputError& error) const {
     return {name + " 不是有效的数字！", std::nullopt};
 }
 
+int FormSheet::fieldNamedBy(const DecimalError& error) const {
+    if (error.kind() != DecimalError::Kind::DivideByZero) return -1;
+    const int field = static_cast<int>(error.divisorOrigin()) - 1;
+    return field >= 0 && field < static_cast<int>(desc_->fields.size()) ? field : -1;
+}
+
+Notice FormSheet::tooLongNotice(std::string_view field) const {
+    const int index = requireField(field);
+    return {"“" + fieldCaption(index) + "” 最多只能容纳 " + std::to_string(desc_->fields[index].maxLength) +
+                " 个字符，粘贴的内容过长，没有粘贴！",
+            std::nullopt};
+}
+
 Notice FormSheet::badInputNotice(const DecimalError& error) const {
     switch (error.kind()) {
         case DecimalError::Kind::DivideByZero: {
-            const int field = static_cast<int>(error.divisorOrigin()) - 1;
-            if (field >= 0 && field < static_cast<int>(desc_->fields.size()))
+            const int field = fieldNamedBy(error);
+            if (field >= 0)
                 return {"“" + fieldCaption(field) + "” 为零，不能作除数，无法计算！", std::nullopt};
             return {"计算中出现除数为零，无法计算！", std::nullopt};
         }

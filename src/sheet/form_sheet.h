@@ -31,6 +31,9 @@ public:
     virtual void openWindow(const std::string& name) = 0;
     // Closes the sheet's own window (after the running action has finished).
     virtual void closeWindow() = 0;
+    // The focus has gone to a field the user is to retype (the one a bad-input
+    // notice named): a window shows its text selected.
+    virtual void selectFieldText(const std::string& field) { (void)field; }
 };
 
 // A field read as a number held no number. Caught by press(), which undoes the
@@ -153,12 +156,17 @@ public:
     // shows a notice that names the cause.
     void press(std::string_view button);
     // The field gains the keyboard focus (unlock-on-focus applies); a button
-    // name is accepted too (Tab onto a button).
+    // or list name is accepted too (Tab onto a button or a list).
     void focusGained(std::string_view field);
     // Enter: in a field with navigation the focus moves on; on a focused button
-    // it presses the button; otherwise the window's default button, if any, is
-    // pressed. False when nothing took the key.
+    // it presses the button; in a list nothing happens (no list navigates);
+    // otherwise the window's default button, if any, is pressed. False when
+    // nothing took the key.
     bool keyEnter();
+    // Tab / Shift+Tab: the focus moves to the next / previous control of the
+    // window's Tab order, wrapping round, skipping the pages of a tab control
+    // that are not shown (the page of the focused control, else the shown page).
+    bool keyTab(bool backwards = false);
     // Esc presses the window's cancel button, if any.
     bool keyEscape();
     // '+' in the focused field: with navigation it locks the field and moves
@@ -167,8 +175,8 @@ public:
     // Mouse click: the field gains the focus, then its help window opens.
     void click(std::string_view field);
 
-    // The control with the keyboard focus: a field, or a button after it was
-    // pressed; "" when none.
+    // The control with the keyboard focus: a field, a list, or a button after
+    // it was pressed; "" when none.
     const std::string& focused() const noexcept { return focused_; }
 
     // The shown page of a tab control (by index into the description's tabs).
@@ -196,10 +204,16 @@ public:
     const std::string& fieldText(int index) const { return texts_.at(index); }
     bool fieldLocked(int index) const { return locks_.at(index) != 0; }
     const std::string& listTextAt(int index) const { return listTexts_.at(index); }
+    // True for a field an action wrote before the user's latest edit of a field
+    // or list, until an action writes it again: its text may no longer match
+    // the entries. A change of this state counts as a change of the field.
+    bool fieldStale(int index) const { return writtenAt_.at(index) != 0 && writtenAt_[index] < lastEditAt_; }
 
     // Notice text for bad input, as press() shows it (exposed for tests).
     Notice badInputNotice(const InputError& error) const;
     Notice badInputNotice(const DecimalError& error) const;
+    // The notice for a paste or drop that the field's maximum length would cut.
+    Notice tooLongNotice(std::string_view field) const;
 
 private:
     // Copies every member; the public prototype constructor then sets the host.
@@ -220,6 +234,10 @@ private:
     void runAction(const ButtonSpec& button);
     void setText(int index, std::string text);
     void setLock(int index, bool locked);
+    void remember(int index);
+    void userEdited();
+    const Place* placeOf(std::string_view control) const;
+    int fieldNamedBy(const DecimalError& error) const;
     std::string fieldCaption(int index) const;
 
     // Names view the window description's strings, which outlive the sheet;
@@ -239,6 +257,11 @@ private:
     std::vector<std::uint64_t> fieldRevisions_;
     std::uint64_t revision_ = 0;
     std::string focused_;
+    // Stale results: when each field was last written by an action (0: never,
+    // or typed since) and when the user last edited, on one clock.
+    std::vector<std::uint64_t> writtenAt_;
+    std::uint64_t lastEditAt_ = 0;
+    std::uint64_t clock_ = 0;
 
     // Undo log of the running press: (field, old text, old lock). The press
     // keeps the focus and the list texts whole beside it (runAction).
@@ -246,6 +269,7 @@ private:
         int field;
         std::string text;
         bool locked;
+        std::uint64_t writtenAt;
     };
     bool journaling_ = false;
     std::vector<Change> journal_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <utility>
 
 namespace corecalc {
@@ -65,26 +66,151 @@ std::string pageOf(const WindowDesc& window, const Place& place) {
     return {};
 }
 
+namespace {
+
+// Height of a row of fields, for reading order.
+constexpr int kRow = 24;
+
+// One entry of a container in the Tab walk: a control, or a container whose
+// own entries are walked in its place.
+struct TabEntry {
+    Rect rect;            // client-area coordinates
+    std::string control;  // empty for a container
+    std::string container;
+};
+
+// Builds the container tree of the Tab walk. Keys: "" (client area), frame
+// names, tab pages ("Tabs/N"), "tabs:" + tab control, "group:" + tab group.
+class TabTree {
+public:
+    explicit TabTree(const WindowDesc& window) : window_(window) {
+        for (const TabGroup& group : window.tabGroups)
+            for (const std::string& control : group.controls) groupOf_[control] = "group:" + group.name;
+        addContainers();
+        for (const FieldSpec& field : window.fields)
+            if (field.tabStop) addControl(field.name, field.place);
+        for (const ListSpec& list : window.lists) addControl(list.name, list.place);
+        for (const ButtonSpec& button : window.buttons)
+            if (button.visible) addControl(button.name, button.place);
+        for (const TabGroup& group : window.tabGroups) addGroup(group);
+    }
+
+    void walk(const std::string& key, std::vector<std::string>& names, int depth = 0) {
+        auto it = entries_.find(key);
+        if (it == entries_.end() || depth > 16) return;
+        std::vector<TabEntry>& entries = it->second;
+        if (key.rfind("tabs:", 0) != 0) sortInReadingOrder(entries, depth);  // pages stay in page order
+        for (const TabEntry& entry : entries) {
+            if (!entry.control.empty())
+                names.push_back(entry.control);
+            else
+                walk(entry.container, names, depth + 1);
+        }
+    }
+
+private:
+    // A container name as the walk knows it: unknown names fall back to the
+    // client area, as the binding places them.
+    std::string known(const std::string& container) const {
+        if (findFrame(window_, container) != nullptr || findPage(window_, container).first != nullptr)
+            return container;
+        return {};
+    }
+
+    void addContainers() {
+        for (const DecorSpec& decor : window_.decor)
+            if (decor.kind == DecorKind::Frame)
+                entries_[known(decor.place.container)].push_back(
+                    {absoluteRect(window_, decor.place), {}, decor.name});
+        for (const TabsSpec& tabs : window_.tabs) {
+            const std::string key = "tabs:" + tabs.name;
+            const Rect rect = absoluteRect(window_, tabs.place);
+            entries_[known(tabs.place.container)].push_back({rect, {}, key});
+            for (std::size_t page = 0; page < tabs.pages.size(); ++page)
+                entries_[key].push_back({rect, {}, tabs.name + "/" + std::to_string(page)});
+        }
+    }
+
+    void addControl(const std::string& name, const Place& place) {
+        const Rect rect = absoluteRect(window_, place);
+        const auto group = groupOf_.find(name);
+        if (group != groupOf_.end()) {
+            Rect& box = groupBoxes_[group->second];
+            if (box.w == 0 && box.h == 0) {
+                box = rect;
+                groupParents_[group->second] = known(place.container);
+            } else {
+                const int right = std::max(box.x + box.w, rect.x + rect.w);
+                const int bottom = std::max(box.y + box.h, rect.y + rect.h);
+                box.x = std::min(box.x, rect.x);
+                box.y = std::min(box.y, rect.y);
+                box.w = right - box.x;
+                box.h = bottom - box.y;
+            }
+            entries_[group->second].push_back({rect, name, {}});
+            return;
+        }
+        entries_[known(place.container)].push_back({rect, name, {}});
+    }
+
+    void addGroup(const TabGroup& group) {
+        const std::string key = "group:" + group.name;
+        const auto box = groupBoxes_.find(key);
+        if (box == groupBoxes_.end()) return;  // no control of the group takes Tab
+        entries_[groupParents_[key]].push_back({box->second, {}, key});
+    }
+
+    // The height at which an entry reads: a control's vertical middle, or the
+    // middle of the last row of a control taller than two rows (a button beside
+    // a column of fields reads after them); a container's first row.
+    static int anchor(const TabEntry& entry) {
+        if (entry.control.empty()) return entry.rect.y + std::min(entry.rect.h, kRow) / 2;
+        if (entry.rect.h > 2 * kRow) return entry.rect.y + entry.rect.h - kRow / 2;
+        return entry.rect.y + entry.rect.h / 2;
+    }
+
+    // Reading order: entries whose anchors lie within 12 px read as one row;
+    // a container's row reaches down to its bottom, so that whatever stands
+    // beside it (panels side by side) reads left to right. Rows top to bottom.
+    static void sortInReadingOrder(std::vector<TabEntry>& entries, int /*depth*/) {
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const TabEntry& a, const TabEntry& b) { return anchor(a) < anchor(b); });
+        std::vector<std::pair<int, int>> keys;  // (row, x) of each entry
+        int row = 0;
+        int rowStart = entries.empty() ? 0 : anchor(entries.front());
+        int rowBottom = rowStart;  // lowest container bottom of the row
+        for (const TabEntry& entry : entries) {
+            const bool beside = anchor(entry) - rowStart <= 12 || entry.rect.y < rowBottom;
+            if (!beside) {
+                ++row;
+                rowStart = anchor(entry);
+                rowBottom = rowStart;
+            }
+            if (entry.control.empty()) rowBottom = std::max(rowBottom, entry.rect.y + entry.rect.h);
+            keys.emplace_back(row, entry.rect.x);
+        }
+        std::vector<std::size_t> order(entries.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+        std::vector<TabEntry> sorted;
+        sorted.reserve(entries.size());
+        for (const std::size_t i : order) sorted.push_back(std::move(entries[i]));
+        entries = std::move(sorted);
+    }
+
+    const WindowDesc& window_;
+    std::map<std::string, std::vector<TabEntry>> entries_;
+    std::map<std::string, std::string> groupOf_;
+    std::map<std::string, Rect> groupBoxes_;
+    std::map<std::string, std::string> groupParents_;
+};
+
+}  // namespace
+
 std::vector<std::string> tabOrder(const WindowDesc& window) {
-    struct Stop {
-        Rect rect;
-        std::string name;
-    };
-    std::vector<Stop> stops;
-    for (const FieldSpec& field : window.fields)
-        if (field.tabStop) stops.push_back({absoluteRect(window, field.place), field.name});
-    for (const ListSpec& list : window.lists) stops.push_back({absoluteRect(window, list.place), list.name});
-    for (const ButtonSpec& button : window.buttons)
-        if (button.visible) stops.push_back({absoluteRect(window, button.place), button.name});
-    // Controls whose vertical middles lie within 12 px read as one row.
-    std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
-        const int rowA = (a.rect.y + a.rect.h / 2) / 12;
-        const int rowB = (b.rect.y + b.rect.h / 2) / 12;
-        return rowA != rowB ? rowA < rowB : a.rect.x < b.rect.x;
-    });
     std::vector<std::string> names;
-    names.reserve(stops.size());
-    for (Stop& stop : stops) names.push_back(std::move(stop.name));
+    TabTree(window).walk({}, names);
     return names;
 }
 

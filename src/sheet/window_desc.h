@@ -147,6 +147,14 @@ struct TableSpec {
 
 enum class Border { FixedSingle, Sizable };
 
+// Controls that sit loose in their container but form one panel (a step
+// table, a group of rows without a frame): Tab walks them together, like the
+// controls of a frame.
+struct TabGroup {
+    std::string name;
+    std::vector<std::string> controls;
+};
+
 struct WindowDesc {
     std::string name;  // "Form1", "frmInputInfo", "日期"
     std::string caption;
@@ -155,6 +163,7 @@ struct WindowDesc {
     Border border = Border::FixedSingle;
     bool minimizeBox = true;
     bool maximizeBox = false;
+    bool movable = true;  // false: the window stays where it opened
 
     std::vector<FieldSpec> fields;
     std::vector<ListSpec> lists;
@@ -162,6 +171,7 @@ struct WindowDesc {
     std::vector<DecorSpec> decor;
     std::vector<TabsSpec> tabs;
     std::vector<TableSpec> tables;
+    std::vector<TabGroup> tabGroups;
 
     std::string initialFocus;  // a field name, or "" for the toolkit's choice
 
@@ -181,7 +191,9 @@ Rect absoluteRect(const WindowDesc& window, const Place& place);
 // Tab page a place lies on, as "Tabs/N", or "" when on no page.
 std::string pageOf(const WindowDesc& window, const Place& place);
 // Controls that take the Tab key (fields with a tab stop, lists, visible
-// buttons) in reading order: top to bottom, then left to right.
+// buttons), one container (frame, tab page, tab group) to its end before the
+// next: containers and controls in reading order (top to bottom, then left to
+// right), the pages of a tab control in page order.
 std::vector<std::string> tabOrder(const WindowDesc& window);
 // The control focused when the window opens: its initial focus, or else the
 // first field of the tab order on a shown page; "" when there is none.

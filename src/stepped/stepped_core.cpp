@@ -197,6 +197,7 @@ WindowDesc makeSteppedCoreWindow() {
     w.border = Border::FixedSingle;
     w.minimizeBox = true;
     w.maximizeBox = false;
+    w.movable = false;
 
     const StepTableLayout table = stepTableLayout();
     addStepTable(w, table);

@@ -57,6 +57,9 @@ void addStepTables(WindowDesc& w) {
     addStepTable(w, layout);
     w.fields.push_back(outerWindowCell(layout, outerWindowWidth, "outerWindowWidth", kInnerWidthColumn));
     w.fields.push_back(outerWindowCell(layout, outerWindowLength, "outerWindowLength", kInnerLengthColumn));
+    for (TabGroup& group : w.tabGroups)
+        if (group.name == kTabGroup)
+            group.controls.insert(group.controls.end(), {outerWindowWidth, outerWindowLength});
 }
 
 }  // namespace corecalc::threephase

@@ -1,5 +1,6 @@
 #include "ui/sheet_window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -8,9 +9,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -25,7 +28,24 @@ namespace {
 
 QRect toQRect(const Rect& r) { return QRect(r.x, r.y, r.w, r.h); }
 
-QColor toQColor(Rgb rgb, const QColor& fallback) { return rgb == kDefaultColor ? fallback : QColor(QRgb(rgb)); }
+// A result written before the user's latest edit: its colour halfway to the
+// background, so that it reads as out of date.
+QColor mutedColor(const QColor& text, const QColor& background) {
+    const auto mix = [](int a, int b) { return (a * 2 + b * 3) / 5; };
+    return QColor(mix(text.red(), background.red()), mix(text.green(), background.green()),
+                  mix(text.blue(), background.blue()));
+}
+
+// The list a widget belongs to: the combo box itself, or the line edit of an
+// editable one.
+QComboBox* listOf(QObject* widget) {
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo;
+    return widget != nullptr ? qobject_cast<QComboBox*>(widget->parent()) : nullptr;
+}
+
+QColor toQColor(Rgb rgb, const QColor& fallback) {
+    return rgb == kDefaultColor ? fallback : QColor(QRgb(rgb));
+}
 
 Qt::Alignment toQt(Align align) {
     switch (align) {
@@ -124,6 +144,8 @@ void SheetWindow::buildTabs() {
         connect(widget, &QTabWidget::currentChanged, this, [this, t](int page) {
             if (page >= 0) sheet_->showPage(static_cast<int>(t), page);
         });
+        // Tab walks the sheet's controls only; Ctrl+Tab still turns the pages.
+        widget->tabBar()->setFocusPolicy(Qt::NoFocus);
         controls_[tabs.name] = widget;
         tabWidgets_.push_back(widget);
     }
@@ -179,12 +201,16 @@ void SheetWindow::buildDecor() {
             }
             case DecorKind::Calendar: {
                 auto* calendar = new QCalendarWidget(parent);
+                // The locale (first day of the week) before the date: set later,
+                // it would shift the days under the cell already chosen for today.
+                calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));
                 calendar->setGeometry(toQRect(decor.place.rect));
                 applyFont(calendar, decor.font);
                 calendar->setGridVisible(true);
                 // Six weeks must fit the control's height: no week numbers, compact type.
                 calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-                calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+                calendar->setSelectedDate(QDate::currentDate());
+                calendar->setCurrentPage(QDate::currentDate().year(), QDate::currentDate().month());
                 if (!decor.name.empty()) controls_[decor.name] = calendar;
                 break;
             }
@@ -208,7 +234,9 @@ void SheetWindow::buildFields() {
         edit->setAlignment(toQt(field.align));
         edit->setFrame(field.border);
         // The typing limit is set by refresh() once the field is open to typing.
-        if (!field.toolTip.empty()) edit->setToolTip(QString::fromStdString(field.toolTip));
+        // A blank tool tip would show as an empty box.
+        if (const QString tip = QString::fromStdString(field.toolTip); !tip.trimmed().isEmpty())
+            edit->setToolTip(tip);
         if (!field.tabStop) edit->setFocusPolicy(Qt::ClickFocus);
         QPalette palette = edit->palette();
         palette.setColor(QPalette::Text, toQColor(field.textColor, Qt::black));
@@ -250,6 +278,9 @@ void SheetWindow::buildLists() {
         combo->setGeometry(toQRect(list.place.rect));
         applyFont(combo, list.font);
         combo->setEditable(list.editable);
+        combo->setInsertPolicy(QComboBox::NoInsert);  // Enter adds no item to the list
+        combo->installEventFilter(this);
+        if (combo->lineEdit() != nullptr) combo->lineEdit()->installEventFilter(this);
         for (const std::string& item : list.items) combo->addItem(QString::fromStdString(item));
         combo->setCurrentIndex(-1);  // nothing chosen at start
         const std::string name = list.name;
@@ -331,6 +362,12 @@ void SheetWindow::refresh() {
             const int maxLength = desc_.fields[i].maxLength;
             if (!locked && maxLength > 0 && edit->maxLength() != maxLength) edit->setMaxLength(maxLength);
             edit->setReadOnly(locked);
+            QPalette palette = edit->palette();
+            const QColor color = toQColor(desc_.fields[i].textColor, Qt::black);
+            palette.setColor(QPalette::Text, sheet_->fieldStale(index)
+                                                 ? mutedColor(color, palette.color(QPalette::Base))
+                                                 : color);
+            edit->setPalette(palette);
         }
         for (std::size_t i = 0; i < listWidgets_.size(); ++i) {
             QComboBox* combo = listWidgets_[i];
@@ -365,6 +402,24 @@ void SheetWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool SheetWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (QComboBox* combo = listOf(watched)) {
+        // A list with the focus is the sheet's focused control; Enter there is
+        // the sheet's to handle (no list navigates), never the popup's or
+        // another control's.
+        const std::string name = combo->objectName().toStdString();
+        if (event->type() == QEvent::FocusIn && sheet_->focused() != name) {
+            sheet_->focusGained(name);
+        } else if (event->type() == QEvent::KeyPress && !combo->view()->isVisible()) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                sheet_->focusGained(name);
+                sheet_->keyEnter();
+                refresh();
+                return true;
+            }
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     auto* button = qobject_cast<QPushButton*>(watched);
     if (button != nullptr) {
         const std::string name = button->objectName().toStdString();
@@ -391,7 +446,33 @@ void SheetWindow::setDesignPath(const QString& path) {
 
 void SheetWindow::showNotice(const Notice& notice) { presentNotice(this, notice); }
 
-void SheetWindow::openWindow(const std::string& name) { WindowRegistry::instance().open(name); }
+void SheetWindow::selectFieldText(const std::string& field) {
+    refresh();
+    if (auto* edit = qobject_cast<QLineEdit*>(control(field))) {
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+    }
+}
+
+void SheetWindow::refusePaste(const std::string& field) {
+    showNotice(sheet_->tooLongNotice(field));
+}
+
+void SheetWindow::pinPosition() {
+    pinnedAt_ = pos();
+}
+
+void SheetWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (!desc_.movable && pinnedAt_ && pos() != *pinnedAt_)
+        QTimer::singleShot(0, this, [this] {
+            if (pinnedAt_ && pos() != *pinnedAt_) move(*pinnedAt_);
+        });
+}
+
+void SheetWindow::openWindow(const std::string& name) {
+    WindowRegistry::instance().open(name);
+}
 
 void SheetWindow::closeWindow() {
     // Closed once the running action has returned: it may still touch the sheet.

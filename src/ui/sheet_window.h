@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ public:
     void showNotice(const Notice& notice) override;
     void openWindow(const std::string& name) override;
     void closeWindow() override;
+    void selectFieldText(const std::string& field) override;
+
+    // A paste or drop into the field would have been cut: tells the user.
+    void refusePaste(const std::string& field);
+    // Keeps a window that the user may not move where it is now.
+    void pinPosition();
 
     // Brings the widgets up to date with the sheet after an event.
     void refresh();
@@ -48,6 +55,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void build();
@@ -72,6 +80,7 @@ private:
     std::vector<std::uint64_t> seenRevisions_;
     std::uint64_t seenRevision_ = ~std::uint64_t{0};
     QString designPath_;
+    std::optional<QPoint> pinnedAt_;
 };
 
 }  // namespace corecalc::ui

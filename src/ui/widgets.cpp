@@ -1,16 +1,55 @@
 #include "ui/widgets.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolTip>
 
 #include "ui/drawings.h"
+#include "ui/sheet_window.h"
 
 namespace corecalc::ui {
 
 FieldEdit::FieldEdit(const FieldSpec& desc, QWidget* parent)
     : QLineEdit(parent), name_(desc.name), navigates_(!desc.enterTo.empty() || !desc.plusTo.empty()) {}
 
+bool FieldEdit::fits(const QString& inserted) {
+    if (text().size() - selectedText().size() + inserted.size() <= maxLength()) return true;
+    if (auto* owner = qobject_cast<SheetWindow*>(window())) owner->refusePaste(name_);
+    return false;
+}
+
+bool FieldEdit::textCutByWidth() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents =
+        style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+    constexpr int kLineEditMargin = 2;  // QLineEdit's own margin on either side of the text
+    return fontMetrics().horizontalAdvance(text()) > contents.width() - 2 * kLineEditMargin;
+}
+
+bool FieldEdit::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (textCutByWidth())
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
 void FieldEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        if (fits(QGuiApplication::clipboard()->text())) paste();
+        return;
+    }
     if (navigates_) {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
             emit enterPressed();
@@ -33,6 +72,46 @@ void FieldEdit::focusInEvent(QFocusEvent* event) {
 void FieldEdit::mousePressEvent(QMouseEvent* event) {
     QLineEdit::mousePressEvent(event);
     if (event->button() == Qt::LeftButton) emit clicked();
+}
+
+void FieldEdit::mouseReleaseEvent(QMouseEvent* event) {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
+        // The X11 selection pasted by the middle button, at the pointer.
+        const QString selection = clipboard->text(QClipboard::Selection);
+        deselect();
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        if (fits(selection)) insert(selection);
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void FieldEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    // The menu's paste item (known by its text: it has no name) checks first.
+    for (QAction* action : menu->actions()) {
+        if (!action->text().startsWith(QLineEdit::tr("&Paste"))) continue;
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, [this] {
+            if (fits(QGuiApplication::clipboard()->text())) paste();
+        });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void FieldEdit::dropEvent(QDropEvent* event) {
+    // A move inside the field keeps its length; anything else is inserted.
+    const bool fromOutside = event->source() != this;
+    if (fromOutside && event->mimeData()->hasText() && !isReadOnly()) {
+        deselect();
+        if (!fits(event->mimeData()->text())) {
+            event->ignore();
+            return;
+        }
+    }
+    QLineEdit::dropEvent(event);
 }
 
 LineWidget::LineWidget(const DecorSpec& desc, QWidget* parent)

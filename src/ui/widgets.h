@@ -10,7 +10,10 @@
 namespace corecalc::ui {
 
 // A sheet field: reports Enter, '+', focus and clicks instead of handling
-// them itself, so that the sheet decides what they do.
+// them itself, so that the sheet decides what they do. A paste or drop that
+// the maximum length would cut is refused (the window says why); typing just
+// stops at the limit. Without a tool tip of its own, a text cut by the width
+// of the box shows whole as the tool tip.
 class FieldEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -24,11 +27,20 @@ signals:
     void clicked();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // False (and the window's notice) when inserting the text in place of the
+    // selection would go beyond the maximum length.
+    bool fits(const QString& inserted);
+    bool textCutByWidth() const;
+
     std::string name_;
     bool navigates_;
 };

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <algorithm>
 
 #include "ui/file_menu.h"
 #include "ui/sheet_window.h"
@@ -33,12 +34,18 @@ void addMenuItems(QWidget* menu, const std::vector<MenuItem>& items, QObject* ow
     }
 }
 
-void centreOnScreen(QWidget* window) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+// Centred on the main window while it is open, else on the screen; kept on
+// the screen either way.
+void centre(QWidget* window, const QWidget* mainWindow) {
+    const QScreen* screen = mainWindow != nullptr ? mainWindow->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
     const QRect available = screen->availableGeometry();
+    const QPoint centre = mainWindow != nullptr ? mainWindow->frameGeometry().center() : available.center();
     const QSize size = window->frameGeometry().size();
-    window->move(available.center() - QPoint(size.width() / 2, size.height() / 2));
+    QPoint topLeft = centre - QPoint(size.width() / 2, size.height() / 2);
+    topLeft.setX(std::max(available.left(), std::min(topLeft.x(), available.right() + 1 - size.width())));
+    topLeft.setY(std::max(available.top(), std::min(topLeft.y(), available.bottom() + 1 - size.height())));
+    window->move(topLeft);
 }
 
 }  // namespace
@@ -80,7 +87,11 @@ SheetWindow* WindowRegistry::open(const std::string& name) {
     if (window == nullptr) return nullptr;
     if (window->isMinimized()) window->showNormal();
     window->show();
-    if (fresh) centreOnScreen(window);
+    if (fresh) {
+        const SheetWindow* mainWindow = name == kMainWindowName ? nullptr : find(kMainWindowName);
+        centre(window, mainWindow != nullptr && mainWindow->isVisible() ? mainWindow : nullptr);
+        window->pinPosition();
+    }
     window->raise();
     window->activateWindow();
     return window;

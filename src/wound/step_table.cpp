@@ -261,6 +261,7 @@ const char* heading(Column column) {
 }
 
 void addStepTable(WindowDesc& window, const StepTableLayout& layout) {
+    const std::size_t firstField = window.fields.size();
     addHeadings(window, layout);
     addInnerTable(window, layout);
     addTotalsRow(window, layout, layout.innerTotalsTop(), " 合  计", layout.totalsLeader,
@@ -274,6 +275,13 @@ void addStepTable(WindowDesc& window, const StepTableLayout& layout) {
     // The windows place the material list beside the table themselves.
     window.tables.push_back(stepTableForCopy());
     window.tables.push_back(materialListForCopy());
+
+    // Tab walks the table row by row before the frames beside it.
+    TabGroup group{kTabGroup, {}};
+    for (std::size_t i = firstField; i < window.fields.size(); ++i)
+        group.controls.push_back(window.fields[i].name);
+    group.controls.emplace_back(clearButton);
+    window.tabGroups.push_back(std::move(group));
 }
 
 void clearStepTable(FormSheet& sheet) {

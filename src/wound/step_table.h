@@ -68,6 +68,8 @@ constexpr const char* outerSectionTotal = "Text187";
 constexpr const char* outerWeightTotal = "Text188";
 
 constexpr const char* clearButton = "Command4";
+// The tab group of the table's cells and its clear button.
+constexpr const char* kTabGroup = "stepTable";
 
 // ---- Beside the table, in the result frame: the core results (the clear
 // action zeroes them), the stacking factor and the material list per width.
@@ -157,7 +159,8 @@ FieldSpec computedCell(const char* name, const char* role, std::string caption, 
                        bool locked = true);
 
 // Adds the headings, both tables with their totals rows, the separating line
-// and the clear button (`Command4` "清 零") to the window's client area; the
+// and the clear button (`Command4` "清 零") to the window's client area, all in
+// the tab group kTabGroup; the
 // first stack thickness opens the thickness hint (Form16) when clicked.
 void addStepTable(WindowDesc& window, const StepTableLayout& layout);
 

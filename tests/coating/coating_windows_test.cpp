@@ -287,20 +287,15 @@ TEST(CoatingWindow, NavigationRings) {
     }
 }
 
-// The price note: three items, each after a run of blanks wide enough to
-// push it onto a line of its own.
-TEST(CoatingWindow, PriceNoteItemsFollowLongBlankRuns) {
+// The price note reads as four lines, the last the end of item 3, whatever
+// the font's widths.
+TEST(CoatingWindow, PriceNoteReadsAsFourLines) {
     const std::string& note = coating::priceNoteText();
-    EXPECT_EQ(note.rfind("   1. 喷涂厚度在0.3—0.5mm厚的单价定为0.00016—0.0002元/平方毫米 ", 0), 0u);
-    for (const char* item :
-         {"2. 喷涂厚度在0.6—1.0mm厚的单价定为0.0002—0.00025元/平方毫米",
-          "3. 在允许的单价范围内应根据具体喷涂要求（公差尺寸和外观）难度来选定单价的高低"}) {
-        const std::size_t at = note.find(item);
-        ASSERT_NE(at, std::string::npos) << item;
-        EXPECT_GE(at, 30u);
-        EXPECT_EQ(note.substr(at - 30, 30), std::string(30, ' ')) << item;
-    }
-    EXPECT_EQ(note.substr(note.size() - std::string("来选定单价的高低").size()), "来选定单价的高低");
+    EXPECT_EQ(note,
+              "   1. 喷涂厚度在0.3—0.5mm厚的单价定为0.00016—0.0002元/平方毫米\n"
+              "2. 喷涂厚度在0.6—1.0mm厚的单价定为0.0002—0.00025元/平方毫米\n"
+              "3. 在允许的单价范围内应根据具体喷涂要求（公差尺寸和外观）难度\n"
+              "来选定单价的高低");
     for (const char* name : kWindows) {
         const WindowDesc desc = windowNamed(name);
         int notes = 0;

@@ -121,6 +121,18 @@ std::string difference(OpenWindow& w, const Model& model) {
     return "";
 }
 
+// After a bad-input notice the window's focus is in the field the notice
+// names, or where it was when the notice names none; the model follows.
+void followBadInputFocus(OpenWindow& w, Model& model) {
+    const std::string& focus = w.sheet().focused();
+    const int index = w.sheet().fieldIndex(focus);
+    if (index < 0) return;
+    std::string caption = w.sheet().desc().fields[index].caption;
+    caption.erase(0, caption.find_first_not_of(' '));
+    caption.erase(caption.find_last_not_of(' ') + 1);
+    if (w.notices().back().text.rfind("“" + caption + "”", 0) == 0) model.focusAfterBadInput(focus);
+}
+
 void runSessions(WindowDesc (*make)(), CoreType type, unsigned seed, int sessions, Tally& tally) {
     Generator gen(seed);
     const std::vector<Mood> moods = {{0, 0, 0}, {0.03, 0, 0}, {0.15, 0.05, 0.1}, {0.3, 0.15, 0.2}};
@@ -141,6 +153,7 @@ void runSessions(WindowDesc (*make)(), CoreType type, unsigned seed, int session
             }
         }
         for (int step = 0; step < 24; ++step) {
+            const std::size_t noticesBeforeStep = model.notices().size();
             const int roll = gen.uniform(0, 99);
             if (roll < 40) {
                 const std::string& field = gen.pick(entries);
@@ -178,6 +191,9 @@ void runSessions(WindowDesc (*make)(), CoreType type, unsigned seed, int session
                 model.click(field);
                 log.push_back("click " + field);
             }
+            const bool badInput = model.notices().size() > noticesBeforeStep &&
+                                  model.notices().back() == crcores_reference::kBadInput;
+            if (badInput && !w.notices().empty()) followBadInputFocus(w, model);
             const std::string diff = difference(w, model);
             if (!diff.empty()) {
                 std::ostringstream steps;

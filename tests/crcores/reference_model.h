@@ -110,6 +110,11 @@ public:
         if (focus_ != field) gainFocus(field);
     }
 
+    // A bad-input notice moves the focus to the field it names. Which field
+    // that is depends on evaluation order (like the notice's wording), so the
+    // test hands it over from the window once it has checked the notice.
+    void focusAfterBadInput(const std::string& field) { gainFocus(field); }
+
     void click(const std::string& field) {
         focusOn(field);
         std::string help;

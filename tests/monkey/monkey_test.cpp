@@ -378,8 +378,11 @@ private:
     void followToolkitFocus() {
         QWidget* focus = window_->focusWidget();
         if (focus == nullptr) return;
+        // A list takes the focus too (in an editable one, its line edit has it).
+        if (auto* combo = qobject_cast<QComboBox*>(focus->parentWidget())) focus = combo;
         const std::string name = focus->objectName().toStdString();
-        const bool ours = window_->desc().field(name) != nullptr || window_->desc().button(name) != nullptr;
+        const bool ours = window_->desc().field(name) != nullptr || window_->desc().button(name) != nullptr ||
+                          window_->desc().list(name) != nullptr;
         if (ours && model_->sheet().focused() != name) model_->sheet().focusGained(name);
     }
 

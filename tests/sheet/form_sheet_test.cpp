@@ -99,14 +99,15 @@ TEST(FormSheetBadInput, UndoesThePressAndNamesTheField) {
         const char* a;
         const char* b;
         const char* notice;
+        const char* focus;  // the field named: the user retypes it
     };
     const Case cases[] = {
-        {"abc", "2", "“甲(mm)” 不是有效的数字！"},
-        {"12", "", "“乙” 没有数据，无法计算！"},
-        {"12", " ", "“乙” 不是有效的数字！"},
-        {"12", "0", "“乙” 为零，不能作除数，无法计算！"},
-        {"1e30", "2", "“甲(mm)” 的数值超出范围，无法计算！"},
-        {"１２", "2", "“甲(mm)” 不是有效的数字！"},
+        {"abc", "2", "“甲(mm)” 不是有效的数字！", "Text1"},
+        {"12", "", "“乙” 没有数据，无法计算！", "Text2"},
+        {"12", " ", "“乙” 不是有效的数字！", "Text2"},
+        {"12", "0", "“乙” 为零，不能作除数，无法计算！", "Text2"},
+        {"1e30", "2", "“甲(mm)” 的数值超出范围，无法计算！", "Text1"},
+        {"１２", "2", "“甲(mm)” 不是有效的数字！", "Text1"},
     };
     for (const Case& c : cases) {
         OpenWindow w(tinyWindow([](FormSheet& s) {
@@ -125,6 +126,7 @@ TEST(FormSheetBadInput, UndoesThePressAndNamesTheField) {
         EXPECT_EQ(w.text("Text3"), "before");
         EXPECT_EQ(w.text("Text1"), c.a);
         EXPECT_EQ(w.text("Text4"), "");
+        EXPECT_EQ(w.sheet().focused(), c.focus);
     }
 }
 
@@ -133,9 +135,13 @@ TEST(FormSheetBadInput, OverflowAndComputedZeroDivisorsAreReportedToo) {
         s.writeText("Text4", "x");
         s.writeResult("Text3", s.dec("Text1") / (s.dec("Text2") - s.dec("Text2")));
     }));
-    w.set({{"Text1", "1"}, {"Text2", "5"}}).press("Command1");
+    w.sheet().focus("Text2");
+    w.set({{"Text1", "1"}, {"Text2", "5"}});
+    w.sheet().keyEnter();  // no default button: the focus stays in Text2
+    w.press("Command1");
     EXPECT_EQ(w.notices().back().text, "计算中出现除数为零，无法计算！");
     EXPECT_EQ(w.text("Text4"), "");
+    EXPECT_EQ(w.sheet().focused(), "Command1");  // a notice naming no field leaves the focus
 
     OpenWindow big(tinyWindow(
         [](FormSheet& s) { s.writeResult("Text4", s.dec("Text1") * s.dec("Text1") * s.dec("Text1")); }));
@@ -187,6 +193,44 @@ TEST(FormSheetBadInput, APressThatStopsHalfWayLeavesNothingBehind) {
         EXPECT_EQ(w.sheet().listText("Combo1"), "B1") << c.what;
         EXPECT_EQ(w.notices().size(), c.escapes ? 0u : 1u) << c.what;
     }
+}
+
+TEST(FormSheetBadInput, PasteTooLongNoticeNamesTheFieldAndItsLimit) {
+    OpenWindow w(tinyWindow(nullptr));
+    EXPECT_EQ(w.sheet().tooLongNotice("Text2").text,
+              "“乙” 最多只能容纳 6 个字符，粘贴的内容过长，没有粘贴！");
+    EXPECT_FALSE(w.sheet().tooLongNotice("Text2").title.has_value());
+}
+
+// Results written before the user's latest edit are stale until a press
+// writes them again, even with the same text; a press that fails changes nothing.
+TEST(FormSheetStale, EditsMakeEarlierResultsStaleUntilWrittenAgain) {
+    WindowDesc desc = tinyWindow([](FormSheet& s) { s.writeResult("Text3", s.dec("Text1") * 0 + 1); });
+    desc.lists.push_back(ListSpec{"Combo1(0)", "材料级别", {"B1", "A1"}, false, {}, {}});
+    OpenWindow w(std::move(desc));
+    FormSheet& s = w.sheet();
+    const int result = s.fieldIndex("Text3");
+    const int entry = s.fieldIndex("Text1");
+    w.set({{"Text1", "2"}}).press("Command1");
+    EXPECT_FALSE(s.fieldStale(result));
+
+    const auto before = s.fieldRevision(result);
+    w.set({{"Text1", "3"}});
+    EXPECT_TRUE(s.fieldStale(result));
+    EXPECT_GT(s.fieldRevision(result), before);  // the binding redraws it
+    EXPECT_FALSE(s.fieldStale(entry));           // typed texts never are
+
+    w.set({{"Text1", "x"}}).press("Command1");  // bad input: undone, still stale
+    EXPECT_TRUE(s.fieldStale(result));
+    w.set({{"Text1", "3"}}).press("Command1");  // same text "1" written again
+    EXPECT_FALSE(s.fieldStale(result));
+    EXPECT_EQ(w.text("Text3"), "1");
+
+    s.choose("Combo1(0)", "A1");
+    EXPECT_TRUE(s.fieldStale(result));
+    w.set({{"Text1", "3"}});  // no change of text: no edit
+    s.press("Command1");
+    EXPECT_FALSE(s.fieldStale(result));
 }
 
 TEST(FormSheetPrototype, CopyStartsAsThePrototypeAndShowsToItsOwnHost) {

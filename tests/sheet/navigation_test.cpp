@@ -96,5 +96,62 @@ TEST(Navigation, TabOrderReadsRowsTopToBottomLeftToRight) {
     EXPECT_EQ(tabOrder(w), (std::vector<std::string>{"Text1", "Text2", "Text3", "Text4", "Command1"}));
 }
 
+// Two panels side by side on the first page of a tab control, a loose group
+// beside a frame on the second, a list in the left panel.
+WindowSpec panelWindow() {
+    WindowSpec w;
+    w.name = "Panels";
+    w.tabs.push_back(TabsSpec{"Tabs", at(0, 0, 400, 300), {"一", "二"}, 0});
+    w.decor.push_back(frame("Left", "左", at(0, 0, 190, 200, "Tabs/0")));
+    w.decor.push_back(frame("Right", "右", at(200, 4, 190, 200, "Tabs/0")));
+    for (int row = 0; row < 3; ++row) {
+        const std::string n = std::to_string(row);
+        w.fields.push_back(entryField("L" + n, "l", "左" + n, 5, at(10, 20 + 30 * row, 60, 24, "Left")));
+        w.fields.push_back(entryField("R" + n, "r", "右" + n, 5, at(10, 20 + 30 * row, 60, 24, "Right")));
+        w.fields.push_back(entryField("G" + n, "g", "组" + n, 5, at(10, 10 + 30 * row, 60, 24, "Tabs/1")));
+        w.fields.push_back(entryField("H" + n, "h", "组" + n, 5, at(80, 10 + 30 * row, 60, 24, "Tabs/1")));
+    }
+    w.lists.push_back(ListSpec{"Combo1(0)", "级别", {"B1"}, false, at(80, 20, 60, 24, "Left"), {}});
+    w.decor.push_back(frame("Beside", "旁", at(160, 0, 190, 200, "Tabs/1")));
+    w.fields.push_back(entryField("B0", "b", "旁", 5, at(10, 20, 60, 24, "Beside")));
+    w.tabGroups.push_back(TabGroup{"rows", {"G0", "H0", "G1", "H1", "G2", "H2"}});
+    navigationRing(w, {"L0", "L1", "L2"});
+    return w;
+}
+
+TEST(Navigation, TabWalksEachPanelToItsEndAndARowAcrossBeforeTheNext) {
+    EXPECT_EQ(tabOrder(panelWindow()),
+              (std::vector<std::string>{"L0", "Combo1(0)", "L1", "L2", "R0", "R1", "R2",  // page 一
+                                        "G0", "H0", "G1", "H1", "G2", "H2", "B0"}));      // page 二
+}
+
+TEST(Navigation, TabKeyStaysOnTheShownPageAndWrapsRoundBothWays) {
+    OpenWindow w(panelWindow());
+    FormSheet& s = w.sheet();
+    EXPECT_EQ(s.focused(), "L0");
+    const char* forwards[] = {"Combo1(0)", "L1", "L2", "R0", "R1", "R2", "L0"};
+    for (const char* control : forwards) {
+        EXPECT_TRUE(s.keyTab());
+        EXPECT_EQ(s.focused(), control);
+    }
+    EXPECT_TRUE(s.keyTab(true));
+    EXPECT_EQ(s.focused(), "R2");
+    s.focus("H2");  // the user showed the second page
+    s.keyTab();
+    EXPECT_EQ(s.focused(), "B0");
+    s.keyTab();
+    EXPECT_EQ(s.focused(), "G0");
+}
+
+TEST(Navigation, AListWithTheFocusTakesEnterAndDoesNothing) {
+    OpenWindow w(panelWindow());
+    FormSheet& s = w.sheet();
+    s.keyTab();
+    EXPECT_EQ(s.focused(), "Combo1(0)");
+    EXPECT_FALSE(s.keyEnter());
+    EXPECT_EQ(s.focused(), "Combo1(0)");
+    EXPECT_FALSE(s.keyPlus());
+}
+
 }  // namespace
 }  // namespace corecalc

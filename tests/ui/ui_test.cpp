@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -12,7 +15,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <memory>
 
 #include "shell/catalogue.h"
@@ -29,6 +34,19 @@ namespace corecalc::ui {
 namespace {
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new testing::QtEnvironment);
+
+// A window's sheet without widgets, to compare with the real window.
+class RecordingSheet : public SheetHost {
+public:
+    explicit RecordingSheet(const WindowSpec& desc) : sheet_(desc, *this) {}
+    FormSheet& sheet() { return sheet_; }
+    void showNotice(const Notice&) override {}
+    void openWindow(const std::string&) override {}
+    void closeWindow() override {}
+
+private:
+    FormSheet sheet_;
+};
 
 class UiTest : public ::testing::Test {
 protected:
@@ -339,6 +357,162 @@ TEST_F(FileMenuTest, PdfExportWritesAPdf) {
     QFile pdf(path);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
+}
+
+// ---- Everyday use: Tab, focus after a notice, pastes, stale results, lists.
+
+// Qt's Tab chain is the sheet's: from the opening focus, Tab and Shift+Tab
+// visit on screen what keyTab visits in the sheet.
+TEST_F(UiTest, TabKeyFollowsTheSheetsOrderInEveryWindow) {
+    for (const std::string& name : windowNames()) {
+        SheetWindow* w = open(name.c_str());
+        ASSERT_NE(w, nullptr);
+        if (tabOrder(w->desc()).empty()) continue;
+        RecordingSheet mirror(w->desc());
+        mirror.sheet().focusGained(w->sheet().focused().empty() ? tabOrder(w->desc()).front()
+                                                                : w->sheet().focused());
+        if (QWidget* first = w->control(mirror.sheet().focused())) first->setFocus(Qt::TabFocusReason);
+        const std::size_t stops = tabOrder(w->desc()).size();
+        for (std::size_t i = 0; i < stops + 2; ++i) {
+            const bool backwards = i >= stops;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                            backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            mirror.sheet().keyTab(backwards);
+            ASSERT_EQ(w->sheet().focused(), mirror.sheet().focused()) << name << " step " << i;
+            ASSERT_TRUE(w->control(w->sheet().focused())->hasFocus()) << name << " step " << i;
+        }
+        w->close();
+    }
+}
+
+TEST_F(UiTest, BadInputNoticeLeavesTheFocusInTheFieldWithItsTextSelected) {
+    SheetWindow* w = open("Form1");
+    const std::pair<const char*, const char*> entries[] = {
+        {"Text1", "30"}, {"Text2", "5o"}, {"Text3", "100"}, {"Text8", "0.97"}};
+    for (const auto& [name, text] : entries) QTest::keyClicks(field(w, name), text);
+    QTest::mouseClick(qobject_cast<QPushButton*>(w->control("Command2")), Qt::LeftButton);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(focusOf(w), field(w, "Text2"));
+    EXPECT_EQ(field(w, "Text2")->selectedText(), "5o");
+    QTest::keyClicks(field(w, "Text2"), "50");  // retyped at once
+    EXPECT_EQ(w->sheet().text("Text2"), "50");
+}
+
+TEST_F(UiTest, APasteOrDropTooLongForTheFieldIsRefusedWithANotice) {
+    SheetWindow* w = open("Form1");
+    QLineEdit* outer = field(w, "Text3");  // at most 6 characters
+    QApplication::clipboard()->setText("100.125");
+    outer->setFocus();
+    QTest::keyClick(outer, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(outer->text(), "");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], w->sheet().tooLongNotice("Text3"));
+
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), outer->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(outer, &menuEvent);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = nullptr;  // Qt's own texts in Chinese
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith("粘贴")) paste = action;
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    menu->close();
+    EXPECT_EQ(outer->text(), "");
+    EXPECT_EQ(notices.size(), 2u);
+
+    QMimeData dropped;
+    dropped.setText("1000000");
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(outer)->event(&drop);  // the application drops events of no drag in progress
+    EXPECT_EQ(outer->text(), "");
+    EXPECT_EQ(notices.size(), 3u);
+
+    QApplication::clipboard()->setText("100.12");  // fits: pasted as usual
+    QTest::keyClick(outer, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->sheet().text("Text3"), "100.12");
+    EXPECT_EQ(notices.size(), 3u);
+}
+
+TEST_F(UiTest, ResultsOlderThanTheLastEditAreMutedUntilPressedAgain) {
+    SheetWindow* w = open("Form1");
+    const std::pair<const char*, const char*> entries[] = {
+        {"Text1", "30"}, {"Text2", "50"}, {"Text3", "100"}, {"Text8", "0.97"}};
+    for (const auto& [name, text] : entries) QTest::keyClicks(field(w, name), text);
+    auto* compute = qobject_cast<QPushButton*>(w->control("Command2"));
+    QTest::mouseClick(compute, Qt::LeftButton);
+    QLineEdit* section = field(w, "Text10");
+    EXPECT_EQ(section->palette().color(QPalette::Text), QColor(Qt::red));
+    QTest::keyClicks(field(w, "Text1"), "0");
+    EXPECT_NE(section->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_EQ(section->text(), "7.275");  // display only
+    EXPECT_EQ(field(w, "Text1")->palette().color(QPalette::Text), QColor(Qt::black));
+    QTest::keyClick(field(w, "Text1"), Qt::Key_Backspace);
+    QTest::mouseClick(compute, Qt::LeftButton);
+    EXPECT_EQ(section->palette().color(QPalette::Text), QColor(Qt::red));
+}
+
+TEST_F(UiTest, ACutResultShowsWholeInItsToolTipAndABlankTipShowsNothing) {
+    SheetWindow* w = open("Form1");
+    QLineEdit* box = field(w, "Text21");
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+    w->sheet().writeText("Text21", "1.5");
+    w->refresh();
+    QApplication::sendEvent(box, &help);
+    EXPECT_FALSE(QToolTip::isVisible());  // shown whole: no tip
+
+    const std::string current = "7853.9666666666666666666666667";
+    w->sheet().writeText("Text21", current);
+    w->refresh();
+    QApplication::sendEvent(box, &help);
+    EXPECT_EQ(QToolTip::text().toStdString(), current);
+    QToolTip::hideText();
+
+    SheetWindow* stepped = open("Form4");
+    EXPECT_TRUE(field(stepped, "Text46")->toolTip().isEmpty());
+}
+
+TEST_F(UiTest, AListWithTheFocusIsTheFocusedControlAndEnterThereDoesNothing) {
+    SheetWindow* w = open("Form1");
+    qobject_cast<QTabWidget*>(w->control("SSTab1"))->setCurrentIndex(1);
+    field(w, "Text25")->setFocus();
+    auto* grades = qobject_cast<QComboBox*>(w->control("Combo1(0)"));
+    grades->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(w->sheet().focused(), "Combo1(0)");
+    QTest::keyClick(grades, Qt::Key_Return);
+    EXPECT_EQ(w->sheet().focused(), "Combo1(0)");
+    EXPECT_TRUE(grades->hasFocus());
+    EXPECT_TRUE(notices.empty());  // no button pressed
+}
+
+TEST_F(UiTest, NoticeButtonReadsChinese) {
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "OK"), "确定");
+}
+
+TEST_F(UiTest, CalendarSelectsTodaysCell) {
+    SheetWindow* w = open("日期");
+    auto* calendar = w->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->selectedDate(), QDate::currentDate());
+    auto* view = calendar->findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    const QModelIndex cell = view->currentIndex();
+    EXPECT_TRUE(view->selectionModel()->isSelected(cell));
+    EXPECT_EQ(cell.data().toInt(), QDate::currentDate().day());
+}
+
+TEST_F(UiTest, WindowsOpenCentredOnTheMainWindowAndForm4StaysPut) {
+    SheetWindow* main = open(kMainWindowName);
+    main->move(20, 30);
+    QApplication::processEvents();
+    SheetWindow* form = open("Form21");
+    EXPECT_LE((form->frameGeometry().center() - main->frameGeometry().center()).manhattanLength(), 2);
+
+    SheetWindow* stepped = open("Form4");
+    const QPoint opened = stepped->pos();
+    stepped->move(opened + QPoint(40, 40));
+    QApplication::processEvents();
+    EXPECT_EQ(stepped->pos(), opened);
 }
 
 }  // namespace
