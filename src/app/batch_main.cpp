@@ -1,11 +1,45 @@
 // corecalc-batch: one JSON line in, one JSON line out, in order. Exits 1 when
-// any line was refused.
+// any line was refused, 2 on a command line it does not understand.
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "batch/batch.h"
+#include "corecalc/version.h"
 
-int main() {
+namespace {
+
+constexpr std::string_view kUsage = R"usage(Usage: corecalc-batch [OPTION]
+Runs corecalc's calculator windows from JSON Lines: reads one JSON object per
+line on standard input and writes one JSON line per input line, in order.
+
+Input line:
+  {"window": "Form1", "steps": [STEP, ...]}
+each STEP applied in order to a freshly opened window:
+  {"set": {"Text1": "30", ...}}    type texts into fields (cut to their length)
+  {"choose": {"Combo1(0)": "B1"}}  choose a list item, or type into an editable list
+  {"press": "Command2"}            click a button; every notice is answered OK
+  {"focus": "Text1"}               give a field the focus
+  {"key": "Enter"}                 a key in the focused field: Enter, +, Esc
+  {"click": "Text8"}               click a field (focus, then its help window)
+
+Answer line:
+  {"window": ..., "fields": {every text field}, "lists": {...},
+   "locked": [locked fields], "focus": ..., "notices": [{"title", "text"}],
+   "opened": [windows opened]}
+A line that cannot be run is answered {"error": "..."} and the next line runs.
+
+Options:
+  -h, --help     show this help and exit
+  -v, --version  show the version and exit
+
+Exit status: 0 when every line ran, 1 when a line was refused, 2 on a bad option.
+Example:
+  echo '{"window": "Form1", "steps": [{"set": {"Text1": "30", "Text2": "50",
+    "Text3": "100", "Text8": "0.97"}}, {"press": "Command2"}]}' | corecalc-batch
+)usage";
+
+int runLines() {
     std::ios::sync_with_stdio(false);
     bool anyRefused = false;
     std::string line;
@@ -17,4 +51,24 @@ int main() {
     }
     std::cout.flush();
     return anyRefused ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "-h" || option == "--help") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (option == "-v" || option == "--version") {
+            std::cout << "corecalc-batch " << corecalc::kVersion << '\n';
+            return 0;
+        }
+        std::cerr << "corecalc-batch: unknown option '" << option << "'\n"
+                  << "Try 'corecalc-batch --help'.\n";
+        return 2;
+    }
+    return runLines();
 }

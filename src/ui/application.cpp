@@ -2,6 +2,7 @@
 
 #include <QStyleFactory>
 
+#include "corecalc/version.h"
 #include "sheet/notices.h"
 #include "ui/drawings.h"
 #include "ui/fonts.h"
@@ -11,6 +12,8 @@ namespace corecalc::ui {
 void setUpApplication(QApplication& app) {
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     app.setApplicationName(QStringLiteral("corecalc"));
+    app.setApplicationVersion(QString::fromLatin1(kVersion));
+    app.setDesktopFileName(QString::fromLatin1(kAppId));
     app.setApplicationDisplayName(QString());
     app.setWindowIcon(applicationIcon());
     installDefaultFont();

@@ -1,8 +1,8 @@
 #include "ui/drawings.h"
 
+#include <QDirIterator>
 #include <QLinearGradient>
 #include <QPainterPath>
-#include <QPixmap>
 #include <QRadialGradient>
 #include <cmath>
 
@@ -36,7 +36,8 @@ void paintSteppedSection(QPainter& p, QPointF centre, double radius, const QColo
     for (double w : widths) {
         const double half = radius * w;
         const double h = radius * std::sqrt(1 - w * w * 0.9);
-        p.fillRect(QRectF(centre.x() - half, centre.y() - h, 2 * half, 2 * h), steel.lighter(100 + int(w * 40)));
+        p.fillRect(QRectF(centre.x() - half, centre.y() - h, 2 * half, 2 * h),
+                   steel.lighter(100 + int(w * 40)));
         p.setPen(QPen(steel.darker(200), 1));
         p.drawRect(QRectF(centre.x() - half, centre.y() - h, 2 * half, 2 * h));
     }
@@ -71,7 +72,8 @@ void paintTitle(QPainter& p, const QRect& r) {
 
     p.setPen(QColor(0xF5, 0xD0, 0x6B));
     p.setFont(fontFor(fontSpec(34, true)));
-    p.drawText(QRect(r.left(), r.top() + 60, r.width(), 60), Qt::AlignHCenter, QStringLiteral("铁芯计算系统"));
+    p.drawText(QRect(r.left(), r.top() + 60, r.width(), 60), Qt::AlignHCenter,
+               QStringLiteral("铁芯计算系统"));
     p.setPen(QColor(0xDD, 0xE8, 0xF2));
     p.setFont(fontFor(fontSpec(13)));
     p.drawText(QRect(r.left(), r.top() + 128, r.width(), 30), Qt::AlignHCenter,
@@ -99,11 +101,12 @@ void paintPicture(QPainter& painter, const QString& name, const QRect& rect) {
 }
 
 QIcon applicationIcon() {
-    QPixmap pixmap(64, 64);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    paintToroid(p, QPointF(32, 34), 29, 14, QColor(0x4A, 0x7B, 0xB0));
-    return QIcon(pixmap);
+    // Every size rendered from the SVG at build time (src/ui/CMakeLists.txt),
+    // so no SVG support is needed at run time.
+    QIcon icon;
+    QDirIterator it(QStringLiteral(":/icons"), {QStringLiteral("corecalc-*.png")});
+    while (it.hasNext()) icon.addFile(it.next());
+    return icon;
 }
 
 }  // namespace corecalc::ui
