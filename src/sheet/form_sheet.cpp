@@ -1,6 +1,7 @@
 #include "sheet/form_sheet.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace corecalc {
@@ -76,6 +77,8 @@ FormSheet::FormSheet(const WindowSpec& desc, SheetHost& host)
       listIndex_(nameIndex(desc.lists)),
       listTexts_(desc.lists.size()),
       fieldRevisions_(desc.fields.size(), 0) {
+    pages_.reserve(desc.tabs.size());
+    for (const TabsSpec& tabs : desc.tabs) pages_.push_back(tabs.initialPage);
     texts_.reserve(desc.fields.size());
     locks_.reserve(desc.fields.size());
     for (const FieldSpec& field : desc.fields) {
@@ -86,8 +89,12 @@ FormSheet::FormSheet(const WindowSpec& desc, SheetHost& host)
     if (fieldIndex(opening) >= 0) focusGained(opening);
 }
 
-int FormSheet::fieldIndex(std::string_view field) const { return lookup(fieldIndex_, field); }
-int FormSheet::listIndex(std::string_view list) const { return lookup(listIndex_, list); }
+int FormSheet::fieldIndex(std::string_view field) const {
+    return lookup(fieldIndex_, field);
+}
+int FormSheet::listIndex(std::string_view list) const {
+    return lookup(listIndex_, list);
+}
 
 int FormSheet::requireField(std::string_view field) const {
     const int index = fieldIndex(field);
@@ -101,23 +108,33 @@ int FormSheet::requireList(std::string_view list) const {
     return index;
 }
 
-bool FormSheet::empty(std::string_view field) const { return texts_[requireField(field)].empty(); }
+bool FormSheet::empty(std::string_view field) const {
+    return texts_[requireField(field)].empty();
+}
 bool FormSheet::anyEmpty(std::initializer_list<std::string_view> fields) const {
     for (const std::string_view field : fields)
         if (empty(field)) return true;
     return false;
 }
 
-bool FormSheet::listEmpty(std::string_view list) const { return listTexts_[requireList(list)].empty(); }
-const std::string& FormSheet::text(std::string_view field) const { return texts_[requireField(field)]; }
-const std::string& FormSheet::listText(std::string_view list) const { return listTexts_[requireList(list)]; }
+bool FormSheet::listEmpty(std::string_view list) const {
+    return listTexts_[requireList(list)].empty();
+}
+const std::string& FormSheet::text(std::string_view field) const {
+    return texts_[requireField(field)];
+}
+const std::string& FormSheet::listText(std::string_view list) const {
+    return listTexts_[requireList(list)];
+}
 
 DecimalValue FormSheet::dec(std::string_view field) const {
     const int index = requireField(field);
     const std::string& text = texts_[index];
-    if (const auto value = DecimalValue::parse(text)) return value->withOrigin(static_cast<std::uint16_t>(index + 1));
+    if (const auto value = DecimalValue::parse(text))
+        return value->withOrigin(static_cast<std::uint16_t>(index + 1));
     if (text.empty()) throw InputError(InputError::Kind::Empty, index);
-    throw InputError(isNumberShaped(text) ? InputError::Kind::OutOfRange : InputError::Kind::NotANumber, index);
+    throw InputError(isNumberShaped(text) ? InputError::Kind::OutOfRange : InputError::Kind::NotANumber,
+                     index);
 }
 
 double FormSheet::dbl(std::string_view field) const {
@@ -125,7 +142,8 @@ double FormSheet::dbl(std::string_view field) const {
     const std::string& text = texts_[index];
     if (const auto value = parseDouble(text)) return *value;
     if (text.empty()) throw InputError(InputError::Kind::Empty, index);
-    throw InputError(isNumberShaped(text) ? InputError::Kind::OutOfRange : InputError::Kind::NotANumber, index);
+    throw InputError(isNumberShaped(text) ? InputError::Kind::OutOfRange : InputError::Kind::NotANumber,
+                     index);
 }
 
 void FormSheet::writeResult(std::string_view field, const DecimalValue& value) {
@@ -167,20 +185,34 @@ void FormSheet::setLock(int index, bool locked) {
     fieldRevisions_[index] = ++revision_;
 }
 
-void FormSheet::lock(std::string_view field) { setLock(requireField(field), true); }
-void FormSheet::unlock(std::string_view field) { setLock(requireField(field), false); }
-bool FormSheet::isLocked(std::string_view field) const { return locks_[requireField(field)] != 0; }
+void FormSheet::lock(std::string_view field) {
+    setLock(requireField(field), true);
+}
+void FormSheet::unlock(std::string_view field) {
+    setLock(requireField(field), false);
+}
+bool FormSheet::isLocked(std::string_view field) const {
+    return locks_[requireField(field)] != 0;
+}
 
-void FormSheet::notice(int number) { host_->showNotice(standardNotice(number)); }
-void FormSheet::notice(const Notice& notice) { host_->showNotice(notice); }
+void FormSheet::notice(int number) {
+    host_->showNotice(standardNotice(number));
+}
+void FormSheet::notice(const Notice& notice) {
+    host_->showNotice(notice);
+}
 
 void FormSheet::focus(std::string_view field) {
     const int index = requireField(field);
     if (focused_ != spec_->fields[index].name) focusGained(field);
 }
 
-void FormSheet::openWindow(const std::string& name) { host_->openWindow(name); }
-void FormSheet::closeWindow() { host_->closeWindow(); }
+void FormSheet::openWindow(const std::string& name) {
+    host_->openWindow(name);
+}
+void FormSheet::closeWindow() {
+    host_->closeWindow();
+}
 
 void FormSheet::type(std::string_view field, std::string_view text) {
     const int index = requireField(field);
@@ -191,7 +223,8 @@ void FormSheet::type(std::string_view field, std::string_view text) {
 bool FormSheet::choose(std::string_view list, std::string_view text) {
     const int index = requireList(list);
     const ListSpec& desc = spec_->lists[index];
-    if (!desc.editable && std::find(desc.items.begin(), desc.items.end(), text) == desc.items.end()) return false;
+    if (!desc.editable && std::find(desc.items.begin(), desc.items.end(), text) == desc.items.end())
+        return false;
     if (listTexts_[index] != text) {
         listTexts_[index] = std::string(text);
         ++revision_;
@@ -295,6 +328,64 @@ void FormSheet::click(std::string_view field) {
     const int index = requireField(field);
     if (focused_ != spec_->fields[index].name) focusGained(field);
     if (!spec_->fields[index].helpWindow.empty()) openWindow(spec_->fields[index].helpWindow);
+}
+
+void FormSheet::showPage(int tabs, int page) {
+    if (page < 0 || page >= static_cast<int>(spec_->tabs.at(tabs).pages.size()))
+        throw std::out_of_range(spec_->tabs[tabs].name + " has no page " + std::to_string(page));
+    if (pages_[tabs] == page) return;
+    pages_[tabs] = page;
+    ++revision_;
+}
+
+SheetState FormSheet::state() const {
+    SheetState state;
+    state.texts = texts_;
+    state.locks.assign(locks_.begin(), locks_.end());
+    state.lists = listTexts_;
+    state.pages = pages_;
+    state.focus = focused_;
+    return state;
+}
+
+std::string FormSheet::checkState(const SheetState& state) const {
+    const WindowSpec& desc = *spec_;
+    if (state.texts.size() != desc.fields.size() || state.locks.size() != desc.fields.size())
+        return "the state does not hold every field of " + desc.name;
+    if (state.lists.size() != desc.lists.size()) return "the state does not hold every list of " + desc.name;
+    if (state.pages.size() != desc.tabs.size())
+        return "the state does not hold every tab control of " + desc.name;
+    for (std::size_t i = 0; i < desc.fields.size(); ++i)
+        if (cutToLength(state.texts[i], desc.fields[i].maxLength).size() != state.texts[i].size())
+            return "the text of " + desc.fields[i].name + " is longer than the field";
+    for (std::size_t i = 0; i < desc.lists.size(); ++i) {
+        const ListSpec& list = desc.lists[i];
+        if (!list.editable && !state.lists[i].empty() &&
+            std::find(list.items.begin(), list.items.end(), state.lists[i]) == list.items.end())
+            return list.name + " has no item " + state.lists[i];
+    }
+    for (std::size_t i = 0; i < desc.tabs.size(); ++i)
+        if (state.pages[i] < 0 || state.pages[i] >= static_cast<int>(desc.tabs[i].pages.size()))
+            return desc.tabs[i].name + " has no page " + std::to_string(state.pages[i]);
+    if (!state.focus.empty() && fieldIndex(state.focus) < 0 && findButton(state.focus) == nullptr)
+        return desc.name + " has no control " + state.focus;
+    return {};
+}
+
+void FormSheet::restore(const SheetState& state) {
+    if (journaling_) throw std::logic_error("a state cannot be restored while an action runs");
+    if (const std::string reason = checkState(state); !reason.empty()) throw std::invalid_argument(reason);
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+        setText(static_cast<int>(i), state.texts[i]);
+        setLock(static_cast<int>(i), state.locks[i]);
+    }
+    if (listTexts_ != state.lists || pages_ != state.pages) {
+        listTexts_ = state.lists;
+        pages_ = state.pages;
+        ++revision_;
+    }
+    // The focus comes back as it was; gaining it again would unlock fields.
+    focused_ = state.focus;
 }
 
 std::string FormSheet::fieldCaption(int index) const {

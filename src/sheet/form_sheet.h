@@ -46,6 +46,23 @@ private:
     int field_;
 };
 
+// Everything a window shows apart from its widgets, by index into the window
+// description: what a design file keeps and what tests compare. Restoring it
+// gives the window exactly as it was, results included, without computing.
+struct SheetState {
+    std::vector<std::string> texts;  // by field
+    std::vector<bool> locks;         // by field
+    std::vector<std::string> lists;  // by list
+    std::vector<int> pages;          // shown page, by tab control
+    std::string focus;               // a field or button name; "" for none
+
+    bool operator==(const SheetState& other) const {
+        return texts == other.texts && locks == other.locks && lists == other.lists && pages == other.pages &&
+               focus == other.focus;
+    }
+    bool operator!=(const SheetState& other) const { return !(*this == other); }
+};
+
 class FormSheet {
 public:
     FormSheet(const WindowSpec& desc, SheetHost& host);
@@ -120,6 +137,22 @@ public:
     // pressed; "" when none.
     const std::string& focused() const noexcept { return focused_; }
 
+    // The shown page of a tab control (by index into the description's tabs).
+    // The binding reports the user's choice; a restored state sets it.
+    int shownPage(int tabs) const { return pages_.at(tabs); }
+    void showPage(int tabs, int page);
+
+    // ---- The whole state at once.
+    SheetState state() const;
+    // Why the state cannot be restored into this window (sizes, a text longer
+    // than its field, a choice a choice-only list does not hold, a page or
+    // focus that does not exist); "" when it can.
+    std::string checkState(const SheetState& state) const;
+    // Checks everything first, then applies it all: never half-restored.
+    // Throws std::invalid_argument with checkState's reason. Fields and
+    // lists that change get new revisions, so widgets refresh as usual.
+    void restore(const SheetState& state);
+
     // ---- For the binding: a counter that grows with every change of a field's
     // text or lock, so that only changed widgets are refreshed.
     std::uint64_t revision() const noexcept { return revision_; }
@@ -151,6 +184,7 @@ private:
     std::vector<std::string> texts_;
     std::vector<char> locks_;
     std::vector<std::string> listTexts_;
+    std::vector<int> pages_;
     std::vector<std::uint64_t> fieldRevisions_;
     std::uint64_t revision_ = 0;
     std::string focused_;

@@ -84,7 +84,7 @@ TEST(FormSheetReads, OnlyTheExactlyEmptyTextIsMissing) {
 
 TEST(FormSheetReads, NumbersMayCarryBlanksSignsAndExponents) {
     OpenWindow w(tinyWindow(nullptr));
-    const std::pair<const char*, const char*> cases[] = {{" 12 ", "12"}, {"-0.5", "-.5"}, {"+3", "3"},
+    const std::pair<const char*, const char*> cases[] = {{" 12 ", "12"},  {"-0.5", "-.5"},  {"+3", "3"},
                                                          {"1e3", "1000"}, {"25E-1", "2.5"}, {"5.", "5"}};
     for (const auto& [text, plain] : cases) {
         w.set({{"Text1", text}});
@@ -136,7 +136,8 @@ TEST(FormSheetBadInput, OverflowAndComputedZeroDivisorsAreReportedToo) {
     EXPECT_EQ(w.notices().back().text, "计算中出现除数为零，无法计算！");
     EXPECT_EQ(w.text("Text4"), "");
 
-    OpenWindow big(tinyWindow([](FormSheet& s) { s.writeResult("Text4", s.dec("Text1") * s.dec("Text1") * s.dec("Text1")); }));
+    OpenWindow big(tinyWindow(
+        [](FormSheet& s) { s.writeResult("Text4", s.dec("Text1") * s.dec("Text1") * s.dec("Text1")); }));
     big.set({{"Text1", "9e10"}}).press("Command1");
     EXPECT_EQ(big.notices().back().text, "计算结果超出数值范围，无法计算！");
 }
@@ -165,6 +166,81 @@ TEST(FormSheetLists, ChoiceOnlyListsRefuseOtherTexts) {
     EXPECT_EQ(w.sheet().listText("Combo1(0)"), "A1");
     EXPECT_TRUE(w.sheet().choose("Combo2", "B7"));
     EXPECT_EQ(w.sheet().listText("Combo2"), "B7");
+}
+
+// A window with every kind of state: fields, a choice-only and an editable
+// list, and a tab control.
+WindowSpec stateWindow() {
+    WindowSpec desc =
+        tinyWindow([](FormSheet& s) { s.writeResult("Text3", s.dec("Text1") / s.dec("Text2")); });
+    desc.lists.push_back(ListSpec{"Combo1(0)", "材料级别", {"B1", "A1"}, false, {}, {}});
+    desc.lists.push_back(ListSpec{"Combo2", "材料", {"B1/B2"}, true, {}, {}});
+    desc.tabs.push_back(TabsSpec{"SSTab1", {}, {"甲", "乙", "丙"}, 1});
+    return desc;
+}
+
+TEST(SheetState, RestoresTextsLocksListsPagesAndFocusWithoutComputing) {
+    OpenWindow source(stateWindow());
+    source.set({{"Text1", "1"}, {"Text2", "3"}}).press("Command1");
+    source.sheet().choose("Combo1(0)", "A1");
+    source.sheet().choose("Combo2", "自定义");
+    source.sheet().showPage(0, 2);
+    source.sheet().unlock("Text3");
+    source.sheet().lock("Text1");
+    source.sheet().focus("Text2");
+    const SheetState saved = source.sheet().state();
+
+    OpenWindow target(stateWindow());
+    EXPECT_EQ(target.sheet().shownPage(0), 1);
+    const auto before = target.sheet().fieldRevision(2);
+    target.sheet().restore(saved);
+    EXPECT_EQ(target.sheet().state(), saved);
+    EXPECT_EQ(target.text("Text3"), "0.33333");
+    EXPECT_FALSE(target.sheet().isLocked("Text3"));
+    EXPECT_TRUE(target.sheet().isLocked("Text1"));
+    EXPECT_EQ(target.sheet().shownPage(0), 2);
+    EXPECT_EQ(target.sheet().focused(), "Text2");
+    EXPECT_NE(target.sheet().fieldRevision(2), before);  // widgets learn of the change
+    EXPECT_TRUE(target.notices().empty());
+}
+
+TEST(SheetState, RefusesAStateThatDoesNotFitAndChangesNothing) {
+    struct Case {
+        const char* what;
+        void (*spoil)(SheetState&);
+    };
+    const Case cases[] = {
+        {"a field missing", [](SheetState& s) { s.texts.pop_back(); }},
+        {"a lock missing", [](SheetState& s) { s.locks.pop_back(); }},
+        {"a list missing", [](SheetState& s) { s.lists.pop_back(); }},
+        {"a tab control too many", [](SheetState& s) { s.pages.push_back(0); }},
+        {"a text longer than its field", [](SheetState& s) { s.texts[2] = "12345678"; }},
+        {"a choice the list lacks", [](SheetState& s) { s.lists[0] = "B7"; }},
+        {"a page that is not there", [](SheetState& s) { s.pages[0] = 3; }},
+        {"a negative page", [](SheetState& s) { s.pages[0] = -1; }},
+        {"focus on no control", [](SheetState& s) { s.focus = "Text99"; }},
+    };
+    for (const Case& c : cases) {
+        OpenWindow w(stateWindow());
+        w.set({{"Text1", "7"}});
+        const SheetState before = w.sheet().state();
+        const auto revision = w.sheet().revision();
+        SheetState spoilt = before;
+        spoilt.texts[0] = "changed";  // would be applied first if restore were not all-or-nothing
+        c.spoil(spoilt);
+        EXPECT_FALSE(w.sheet().checkState(spoilt).empty()) << c.what;
+        EXPECT_THROW(w.sheet().restore(spoilt), std::invalid_argument) << c.what;
+        EXPECT_EQ(w.sheet().state(), before) << c.what;
+        EXPECT_EQ(w.sheet().revision(), revision) << c.what;
+    }
+}
+
+TEST(SheetState, TextsAreMeasuredInCharactersNotBytes) {
+    OpenWindow w(stateWindow());
+    SheetState state = w.sheet().state();
+    state.texts[2] = "七个汉字的文本";  // 7 characters, 21 bytes, in a field of 7
+    EXPECT_NO_THROW(w.sheet().restore(state));
+    EXPECT_EQ(w.text("Text3"), "七个汉字的文本");
 }
 
 TEST(Notices, TableKeepsItsBlanksAndLineBreaks) {
