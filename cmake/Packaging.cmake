@@ -2,6 +2,10 @@
 # CMAKE_INSTALL_PREFIX=/usr. It holds only what the install rules name: the two
 # programs, the desktop integration from packaging/linux and the package's docs.
 
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  return()  # the Windows package is made by tools/windows-build.sh
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME corecalc)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(json.size() == 1 && json["error"].is_string(), "a refusal holds more than its message");
         return 0;
     }
-    const corecalc::WindowSpec* window = corecalc::findWindow(json.at("window").get<std::string>());
+    const corecalc::WindowDesc* window = corecalc::findWindow(json.at("window").get<std::string>());
     check(window != nullptr, "answered for a window that does not exist");
     check(json.at("fields").size() == window->fields.size(), "the answer does not list every field");
     check(json.at("lists").size() == window->lists.size(), "the answer does not list every list");

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "sheet/decimal_value.h"
+#include "decimal/decimal_value.h"
 
 namespace {
 

@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 using corecalc::FieldKind;
-using corecalc::WindowSpec;
+using corecalc::WindowDesc;
 
 void writeFile(const fs::path& path, const std::string& content) {
     std::ofstream out(path, std::ios::binary);
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     // Every window of the catalogue: every button pressed on a sheet filled
     // with a plain value, so that each action is reached from the start.
     for (const std::string& name : corecalc::windowNames()) {
-        const WindowSpec& window = *corecalc::findWindow(name);
+        const WindowDesc& window = *corecalc::findWindow(name);
         names.insert(window.name);
         Json fill = Json::object();
         for (const auto& field : window.fields) {

@@ -28,7 +28,7 @@ int characters(const std::string& text) {
 
 // The notices a press shows when it is refused and undone, for this window.
 const std::set<std::string>& refusalNotices(const FormSheet& sheet) {
-    static std::map<const WindowSpec*, std::set<std::string>> cache;
+    static std::map<const WindowDesc*, std::set<std::string>> cache;
     std::set<std::string>& texts = cache[&sheet.desc()];
     if (!texts.empty()) return texts;
     const int fields = static_cast<int>(sheet.desc().fields.size());
@@ -79,7 +79,7 @@ public:
     }
 
     void after(const FormSheet& sheet, std::string_view verb) override {
-        const WindowSpec& desc = sheet.desc();
+        const WindowDesc& desc = sheet.desc();
         for (std::size_t i = 0; i < desc.fields.size(); ++i) {
             const int maxLength = desc.fields[i].maxLength;
             if (maxLength > 0 && characters(sheet.fieldText(static_cast<int>(i))) > maxLength)
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace corecalc;
     using namespace corecalc::fuzz;
     const std::string_view script(reinterpret_cast<const char*>(data), size);
-    const WindowSpec* window = scriptWindow(script);
+    const WindowDesc* window = scriptWindow(script);
     if (window == nullptr) return 0;
 
     ScriptHost host;

@@ -121,7 +121,7 @@ private:
     }
 
     FormSheet& sheet_;
-    const WindowSpec& window_;
+    const WindowDesc& window_;
     StepObserver* observer_;
 };
 
@@ -131,11 +131,11 @@ std::string_view firstLine(std::string_view script) {
 
 }  // namespace
 
-const WindowSpec* scriptWindow(std::string_view script) {
+const WindowDesc* scriptWindow(std::string_view script) {
     const std::vector<std::string>& names = windowNames();
     if (names.empty()) return nullptr;
     const std::string_view name = firstLine(script);
-    if (const WindowSpec* window = findWindow(name)) return window;
+    if (const WindowDesc* window = findWindow(name)) return window;
     return findWindow(names[hashOf(name) % names.size()]);
 }
 

@@ -36,7 +36,7 @@ public:
 };
 
 // The window a script names; nullptr when the catalogue holds none.
-const WindowSpec* scriptWindow(std::string_view script);
+const WindowDesc* scriptWindow(std::string_view script);
 
 // Called after every step of a script with the sheet and the step's verb.
 class StepObserver {

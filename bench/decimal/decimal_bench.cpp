@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sheet/decimal_value.h"
+#include "decimal/decimal_value.h"
 
 namespace {
 

@@ -34,7 +34,7 @@ void fillElevenSteps(FormSheet& sheet) {
 }
 
 void SteppedGeometryPass(benchmark::State& state) {
-    const WindowSpec desc = makeForm4();
+    const WindowDesc desc = makeSteppedCoreWindow();
     SilentHost host;
     FormSheet sheet(desc, host);
     fillElevenSteps(sheet);
@@ -48,7 +48,7 @@ BENCHMARK(SteppedGeometryPass)->Unit(benchmark::kMicrosecond);
 // The same pass on a sheet whose results were cleared first, so that every
 // write changes its field and the press keeps its undo log.
 void SteppedGeometryPassFromClearedResults(benchmark::State& state) {
-    const WindowSpec desc = makeForm4();
+    const WindowDesc desc = makeSteppedCoreWindow();
     SilentHost host;
     FormSheet sheet(desc, host);
     fillElevenSteps(sheet);
@@ -64,7 +64,7 @@ void SteppedGeometryPassFromClearedResults(benchmark::State& state) {
 BENCHMARK(SteppedGeometryPassFromClearedResults)->Unit(benchmark::kMicrosecond);
 
 void SteppedTransformerFlux(benchmark::State& state) {
-    const WindowSpec desc = makeForm4();
+    const WindowDesc desc = makeSteppedCoreWindow();
     SilentHost host;
     FormSheet sheet(desc, host);
     fillElevenSteps(sheet);

@@ -34,7 +34,7 @@ void fillElevenSteps(FormSheet& sheet) {
 }
 
 void BM_GeometryFullTable(benchmark::State& state) {
-    const corecalc::WindowSpec desc = corecalc::makeForm5();
+    const corecalc::WindowDesc desc = corecalc::makeThreePhaseCoreWindow();
     SilentHost host;
     FormSheet sheet(desc, host);
     fillElevenSteps(sheet);
@@ -48,7 +48,7 @@ BENCHMARK(BM_GeometryFullTable)->Unit(benchmark::kMicrosecond);
 
 // From a cleared table, so that every result cell changes and is journalled.
 void BM_GeometryAfterClear(benchmark::State& state) {
-    const corecalc::WindowSpec desc = corecalc::makeForm5();
+    const corecalc::WindowDesc desc = corecalc::makeThreePhaseCoreWindow();
     SilentHost host;
     for (auto _ : state) {
         state.PauseTiming();
@@ -62,7 +62,7 @@ void BM_GeometryAfterClear(benchmark::State& state) {
 BENCHMARK(BM_GeometryAfterClear)->Unit(benchmark::kMicrosecond);
 
 void BM_Electrical(benchmark::State& state) {
-    const corecalc::WindowSpec desc = corecalc::makeForm5();
+    const corecalc::WindowDesc desc = corecalc::makeThreePhaseCoreWindow();
     SilentHost host;
     FormSheet sheet(desc, host);
     fillElevenSteps(sheet);

@@ -1,15 +1,22 @@
 // corecalc-batch: one JSON line in, one JSON line out, in order. Exits 1 when
-// any line was refused, 2 on a command line it does not understand.
+// any line was refused, 2 on a command line it does not understand. With
+// --table it runs a design table instead (see batch/table_command.h).
 #include <iostream>
 #include <string>
 #include <string_view>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "batch/batch.h"
+#include "batch/table_command.h"
 #include "corecalc/version.h"
 
 namespace {
 
 constexpr std::string_view kUsage = R"usage(Usage: corecalc-batch [OPTION]
+       corecalc-batch --table WINDOW --press BUTTON[,BUTTON...] [--tab N] [IN.csv [OUT.csv]]
 Runs corecalc's calculator windows from JSON Lines: reads one JSON object per
 line on standard input and writes one JSON line per input line, in order.
 
@@ -28,6 +35,9 @@ Answer line:
    "locked": [locked fields], "focus": ..., "notices": [{"title", "text"}],
    "opened": [windows opened]}
 A line that cannot be run is answered {"error": "..."} and the next line runs.
+
+With --table, runs one fresh window per CSV row instead and writes the inputs,
+the results and the notices as CSV ('corecalc-batch --table --help').
 
 Options:
   -h, --help     show this help and exit
@@ -56,19 +66,22 @@ int runLines() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        if (option == "-h" || option == "--help") {
-            std::cout << kUsage;
-            return 0;
-        }
-        if (option == "-v" || option == "--version") {
-            std::cout << "corecalc-batch " << corecalc::kVersion << '\n';
-            return 0;
-        }
-        std::cerr << "corecalc-batch: unknown option '" << option << "'\n"
-                  << "Try 'corecalc-batch --help'.\n";
-        return 2;
+#ifdef _WIN32
+    // Bytes in and out as on Linux: text mode would write "\r\n" and stop
+    // reading at a Ctrl-Z. The loop in runLines drops a "\r" before "\n".
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    if (argc == 1) return runLines();
+    const std::string_view first = argv[1];
+    if (first == "-h" || first == "--help") {
+        std::cout << kUsage;
+        return 0;
     }
-    return runLines();
+    if (first == "-v" || first == "--version") {
+        std::cout << "corecalc-batch " << corecalc::kVersion << '\n';
+        return 0;
+    }
+    // Everything else is the table command's, which refuses what it does not know.
+    return corecalc::runTableCommand(argc, argv);
 }

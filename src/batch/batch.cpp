@@ -1,10 +1,13 @@
 #include "batch/batch.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <vector>
 
+#include "batch/answer_writer.h"
 #include "sheet/form_sheet.h"
 #include "shell/catalogue.h"
 
@@ -85,67 +88,57 @@ void applyStep(FormSheet& sheet, const Json& step) {
     }
 }
 
-Json answer(const FormSheet& sheet, const RecordingHost& host) {
-    const WindowSpec& desc = sheet.desc();
-    Json fields = Json::object();
-    std::vector<std::string> locked;
-    for (std::size_t i = 0; i < desc.fields.size(); ++i) {
-        const int index = static_cast<int>(i);
-        fields[desc.fields[i].name] = sheet.fieldText(index);
-        if (sheet.fieldLocked(index)) locked.push_back(desc.fields[i].name);
-    }
-    std::sort(locked.begin(), locked.end());
-    Json lists = Json::object();
-    for (std::size_t i = 0; i < desc.lists.size(); ++i)
-        lists[desc.lists[i].name] = sheet.listTextAt(static_cast<int>(i));
-    Json notices = Json::array();
-    for (const Notice& notice : host.notices) {
-        Json entry = Json::object();
-        entry["title"] = notice.title ? Json(*notice.title) : Json(nullptr);
-        entry["text"] = notice.text;
-        notices.push_back(std::move(entry));
-    }
-    Json out = Json::object();
-    out["window"] = desc.name;
-    out["fields"] = std::move(fields);
-    out["lists"] = std::move(lists);
-    out["locked"] = locked;
-    out["focus"] = sheet.focused().empty() ? Json(nullptr) : Json(sheet.focused());
-    out["notices"] = std::move(notices);
-    out["opened"] = host.opened;
-    return out;
-}
+// A window as every line starts it: the fresh sheet is copied from a
+// prototype and the answer's names are quoted once, so a line pays for its
+// steps and texts, not for setting the window up. Windows of the catalogue
+// live as long as the program.
+struct PreparedWindow {
+    explicit PreparedWindow(const WindowDesc& desc) : prototype(desc, host), writer(desc) {}
+    RecordingHost host;  // never called: a fresh sheet shows nothing
+    FormSheet prototype;
+    AnswerWriter writer;
+};
 
-std::string dump(const Json& json) {
-    // Texts the user typed may hold bytes that are not UTF-8: replace them
-    // rather than refuse to answer.
-    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+const PreparedWindow& prepared(const WindowDesc& desc) {
+    thread_local std::map<const WindowDesc*, std::unique_ptr<const PreparedWindow>> windows;
+    auto& window = windows[&desc];
+    if (!window) window = std::make_unique<const PreparedWindow>(desc);
+    return *window;
 }
 
 }  // namespace
 
 BatchAnswer runBatchLine(std::string_view line) {
+    BatchAnswer answer;
+    // Texts the user typed may hold bytes that are not UTF-8: the writer
+    // replaces them rather than refuse to answer.
     try {
         const Json input = Json::parse(line.begin(), line.end());
         if (!input.is_object()) throw Refusal("a line is a JSON object");
         const auto window = input.find("window");
         if (window == input.end()) throw Refusal("no window named");
         const std::string& name = textOf(*window, "window");
-        const WindowSpec* desc = findWindow(name);
+        const WindowDesc* desc = findWindow(name);
         if (desc == nullptr) throw Refusal("unknown window " + name);
         const auto steps = input.find("steps");
         if (steps != input.end() && !steps->is_array()) throw Refusal("steps must be an array");
 
+        const PreparedWindow& fresh = prepared(*desc);
         RecordingHost host;
-        FormSheet sheet(*desc, host);
+        FormSheet sheet(fresh.prototype, host);
         if (steps != input.end())
             for (const Json& step : *steps) applyStep(sheet, step);
-        return {dump(answer(sheet, host)), false};
+        fresh.writer.append(answer.json, sheet, host.notices, host.opened);
     } catch (const Refusal& refusal) {
-        return {dump(Json{{"error", refusal.what()}}), true};
+        answer = {};
+        appendError(answer.json, refusal.what());
+        answer.refused = true;
     } catch (const nlohmann::json::exception& error) {
-        return {dump(Json{{"error", std::string("bad JSON: ") + error.what()}}), true};
+        answer = {};
+        appendError(answer.json, std::string("bad JSON: ") + error.what());
+        answer.refused = true;
     }
+    return answer;
 }
 
 }  // namespace corecalc

@@ -10,7 +10,7 @@
 namespace corecalc {
 
 struct BatchAnswer {
-    std::string json;   // one line, no line break
+    std::string json;      // one line, no line break
     bool refused = false;  // the line could not be run: json is {"error": ...}
 };
 

@@ -96,7 +96,7 @@ Rows spreadRows(int rows, int reserved, int top, int bottom) {
     return Rows{top + (room - rows * pitch) / 2, pitch};
 }
 
-void addEntryColumn(WindowSpec& w, const CoatingWindow& window, const Rows& rows) {
+void addEntryColumn(WindowDesc& w, const CoatingWindow& window, const Rows& rows) {
     const int fieldX = kSide + kEntryLabelWidth + kGap;
     const int unitX = fieldX + kEntryFieldWidth + kGap;
     for (std::size_t i = 0; i < window.entries.size(); ++i) {
@@ -116,7 +116,7 @@ void addEntryColumn(WindowSpec& w, const CoatingWindow& window, const Rows& rows
     navigationRing(w, ring);
 }
 
-void addResultRow(WindowSpec& w, const Row& row, int y, int clientWidth) {
+void addResultRow(WindowDesc& w, const Row& row, int y, int clientWidth) {
     const int fieldX = kResultColumn + kResultLabelWidth + kGap;
     const int unitX = clientWidth - kSide - kResultUnitWidth;
     w.decor.push_back(label(row.label, at(kResultColumn, y + 3, kResultLabelWidth, 20), rowFont(),
@@ -131,7 +131,7 @@ void addResultRow(WindowSpec& w, const Row& row, int y, int clientWidth) {
 
 // The cost on its own under the result rows: heading, then a large bold field
 // as wide as the result column.
-void addCostApart(WindowSpec& w, const Row& row, int y, int clientWidth) {
+void addCostApart(WindowDesc& w, const Row& row, int y, int clientWidth) {
     const int width = clientWidth - kSide - kResultColumn;
     w.decor.push_back(label(row.label, at(kResultColumn, y, width, kCostHeadingHeight), largeFont(),
                             kDefaultColor, Align::Center));
@@ -141,7 +141,7 @@ void addCostApart(WindowSpec& w, const Row& row, int y, int clientWidth) {
     w.fields.push_back(std::move(field));
 }
 
-void addPriceNote(WindowSpec& w, int frameY) {
+void addPriceNote(WindowDesc& w, int frameY) {
     constexpr const char* kFrame = "Frame1";
     const int frameWidth = w.clientWidth - 24;
     w.decor.push_back(
@@ -154,8 +154,8 @@ void addPriceNote(WindowSpec& w, int frameY) {
 
 }  // namespace
 
-WindowSpec makeCoatingWindow(const CoatingWindow& window) {
-    WindowSpec w;
+WindowDesc makeCoatingWindow(const CoatingWindow& window) {
+    WindowDesc w;
     w.name = window.name;
     w.caption = window.caption;
     w.clientWidth = window.clientWidth;

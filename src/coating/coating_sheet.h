@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sheet/decimal_value.h"
+#include "decimal/decimal_value.h"
 #include "sheet/form_sheet.h"
 #include "sheet/window_desc.h"
 
@@ -46,7 +46,7 @@ struct CoatingWindow {
     AreaFormulas computeAreas;
 };
 
-WindowSpec makeCoatingWindow(const CoatingWindow& window);
+WindowDesc makeCoatingWindow(const CoatingWindow& window);
 
 // Mean circumference of a ring in mm from its diameters in mm, worked in cm
 // and scaled back, as every coating sheet evaluates it.

@@ -6,9 +6,9 @@
 
 namespace corecalc {
 
-WindowSpec makeForm9();
-WindowSpec makeForm10();
-WindowSpec makeForm11();
-WindowSpec makeForm13();
+WindowDesc makeToroidCoatingWindow();
+WindowDesc makeCCoreCoatingWindow();
+WindowDesc makeOaCoreCoatingWindow();
+WindowDesc makeObCoreCoatingWindow();
 
 }  // namespace corecalc

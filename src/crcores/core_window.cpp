@@ -32,7 +32,7 @@ std::string captionOf(const DimensionRow& row) {
 }
 
 // The entry rows, the geometry button and the three geometry results.
-void addDimensionGroup(WindowSpec& w, const CoreWindowDesign& design) {
+void addDimensionGroup(WindowDesc& w, const CoreWindowDesign& design) {
     int y = kFirstRowY;
     for (const DimensionRow& row : design.dimensions) {
         w.decor.push_back(label(row.label, at(kGroupLeft, y + 3, 48, 18)));
@@ -85,7 +85,7 @@ SheetsPlacement sheetsPlacement(int clientWidth, int clientHeight) {
 // Enter runs from the dimension group through the no-load and current-test
 // entries and back; '+' runs back, except that from the first dimension it
 // stays in the group and goes to its last field (the stacking factor).
-void addMainRing(WindowSpec& w, const CoreWindowDesign& design) {
+void addMainRing(WindowDesc& w, const CoreWindowDesign& design) {
     std::vector<std::string> order;
     for (const DimensionRow& row : design.dimensions) order.emplace_back(row.name);
     const std::vector<std::string>& electrical = electricalRingFields();
@@ -97,8 +97,8 @@ void addMainRing(WindowSpec& w, const CoreWindowDesign& design) {
 
 }  // namespace
 
-WindowSpec makeCoreWindow(const CoreWindowDesign& design) {
-    WindowSpec w;
+WindowDesc makeCoreWindow(const CoreWindowDesign& design) {
+    WindowDesc w;
     w.name = design.name;
     w.caption = design.caption;
     w.clientWidth = design.clientWidth;

@@ -55,7 +55,7 @@ struct CoreWindowDesign {
     Action geometry;
 };
 
-WindowSpec makeCoreWindow(const CoreWindowDesign& design);
+WindowDesc makeCoreWindow(const CoreWindowDesign& design);
 
 // Mean path round a rectangular window, in cm: the inner perimeter plus π
 // times the build, shortened by (8 − 2π)·R ≈ 1.72·R when the inner corners

@@ -5,9 +5,9 @@
 
 namespace corecalc {
 
-WindowSpec makeForm2();
-WindowSpec makeForm6();
-WindowSpec makeForm7();
-WindowSpec makeForm12();
+WindowDesc makeCCoreWindow();
+WindowDesc makeRCoreWindow();
+WindowDesc makeOaCoreWindow();
+WindowDesc makeObCoreWindow();
 
 }  // namespace corecalc

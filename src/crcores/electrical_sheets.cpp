@@ -119,7 +119,7 @@ constexpr int kButtonY = kFirstRowY + 5 * kRowPitch + 2;  // under the longer (n
 constexpr int kButtonHeight = 28;
 constexpr int kFirstResultY = kButtonY + kButtonHeight + 8;
 
-void addEntryRows(WindowSpec& w, const char* frameName, std::initializer_list<Row> rows) {
+void addEntryRows(WindowDesc& w, const char* frameName, std::initializer_list<Row> rows) {
     int y = kFirstRowY;
     for (const Row& row : rows) {
         w.decor.push_back(label(row.label, at(6, y + 3, 60, 18, frameName)));
@@ -130,7 +130,7 @@ void addEntryRows(WindowSpec& w, const char* frameName, std::initializer_list<Ro
     }
 }
 
-void addResultRows(WindowSpec& w, const char* frameName, int frameWidth, std::initializer_list<Row> rows) {
+void addResultRows(WindowDesc& w, const char* frameName, int frameWidth, std::initializer_list<Row> rows) {
     int y = kFirstResultY;
     for (const Row& row : rows) {
         w.decor.push_back(label(row.label, at(6, y + 3, 72, 18, frameName)));
@@ -140,7 +140,7 @@ void addResultRows(WindowSpec& w, const char* frameName, int frameWidth, std::in
     }
 }
 
-void addSmallSheet(WindowSpec& w, const char* frameName, const Rect& frameRect, const char* buttonName,
+void addSmallSheet(WindowDesc& w, const char* frameName, const Rect& frameRect, const char* buttonName,
                    const char* buttonCaption, Action action, std::initializer_list<Row> entries,
                    std::initializer_list<Row> results) {
     w.decor.push_back(frame(frameName, "", at(frameRect.x, frameRect.y, frameRect.w, frameRect.h)));
@@ -151,7 +151,7 @@ void addSmallSheet(WindowSpec& w, const char* frameName, const Rect& frameRect, 
     addResultRows(w, frameName, frameRect.w, results);
 }
 
-void addNoLoadSheet(WindowSpec& w, const Rect& frameRect) {
+void addNoLoadSheet(WindowDesc& w, const Rect& frameRect) {
     addSmallSheet(w, kNoLoadFrame, frameRect, "Command2", "确   认", computeNoLoad,
                   {
                       {primaryVoltage, "primaryVoltage", "初级电压", "V"},
@@ -167,7 +167,7 @@ void addNoLoadSheet(WindowSpec& w, const Rect& frameRect) {
                   });
 }
 
-void addCurrentTestSheet(WindowSpec& w, const Rect& frameRect) {
+void addCurrentTestSheet(WindowDesc& w, const Rect& frameRect) {
     addSmallSheet(w, kCurrentTestFrame, frameRect, "Command3", "确   认", computeCurrentTest,
                   {
                       {testPrimaryTurns, "testPrimaryTurns", "初级匝数", "Ts"},
@@ -183,7 +183,7 @@ void addCurrentTestSheet(WindowSpec& w, const Rect& frameRect) {
 
 // One row of headed columns: five entries, then three results that the user
 // may read but not type into (plain text on grey, no length limit).
-void addConversionSheet(WindowSpec& w, const Rect& frameRect) {
+void addConversionSheet(WindowDesc& w, const Rect& frameRect) {
     w.decor.push_back(frame(kConversionFrame, "根据B值/H值换算电压电流",
                             at(frameRect.x, frameRect.y, frameRect.w, frameRect.h)));
     const Row columns[] = {
@@ -225,7 +225,7 @@ void addConversionSheet(WindowSpec& w, const Rect& frameRect) {
 
 }  // namespace
 
-void addElectricalSheets(WindowSpec& window, const SheetsPlacement& placement) {
+void addElectricalSheets(WindowDesc& window, const SheetsPlacement& placement) {
     addNoLoadSheet(window, placement.noLoadFrame);
     addCurrentTestSheet(window, placement.currentTestFrame);
     addConversionSheet(window, placement.conversionFrame);

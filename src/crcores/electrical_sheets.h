@@ -21,7 +21,7 @@ struct SheetsPlacement {
 
 // Adds the frames, fields and buttons of the three sheets and the Enter/'+'
 // ring of the conversion sheet.
-void addElectricalSheets(WindowSpec& window, const SheetsPlacement& placement);
+void addElectricalSheets(WindowDesc& window, const SheetsPlacement& placement);
 
 // Entry fields of the no-load and current-test sheets in Enter order; they
 // continue the window's ring after its dimension group.

@@ -1,7 +1,7 @@
 #pragma once
 // Constants shared by the core formulas, exact as decimals.
 
-#include "sheet/decimal_value.h"
+#include "decimal/decimal_value.h"
 
 namespace corecalc {
 

@@ -7,18 +7,22 @@
 namespace corecalc {
 namespace {
 
-// The first n characters (code points) of a UTF-8 text; n = 0 keeps it whole.
-std::string cutToLength(std::string_view text, int maxLength) {
-    if (maxLength <= 0) return std::string(text);
+// Bytes of the first n characters (code points) of a UTF-8 text; n = 0 keeps it whole.
+std::size_t cutLength(std::string_view text, int maxLength) {
+    if (maxLength <= 0 || text.size() <= static_cast<std::size_t>(maxLength)) return text.size();
     int chars = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if ((byte & 0xC0) != 0x80) {  // a lead byte starts a character
-            if (chars == maxLength) return std::string(text.substr(0, i));
+            if (chars == maxLength) return i;
             ++chars;
         }
     }
-    return std::string(text);
+    return text.size();
+}
+
+std::string cutToLength(std::string_view text, int maxLength) {
+    return std::string(text.substr(0, cutLength(text, maxLength)));
 }
 
 template <typename Named>
@@ -70,11 +74,16 @@ bool isNumberShaped(std::string_view text) {
 InputError::InputError(Kind kind, int field)
     : std::runtime_error("field holds no usable number"), kind_(kind), field_(field) {}
 
-FormSheet::FormSheet(const WindowSpec& desc, SheetHost& host)
-    : spec_(&desc),
+FieldId FieldId::of(const WindowDesc& desc, std::string_view name) {
+    for (std::size_t i = 0; i < desc.fields.size(); ++i)
+        if (desc.fields[i].name == name) return FieldId(static_cast<int>(i));
+    throw std::logic_error(desc.name + " has no field " + std::string(name));
+}
+
+FormSheet::FormSheet(const WindowDesc& desc, SheetHost& host)
+    : desc_(&desc),
       host_(&host),
-      fieldIndex_(nameIndex(desc.fields)),
-      listIndex_(nameIndex(desc.lists)),
+      names_(std::make_shared<const NameIndex>(NameIndex{nameIndex(desc.fields), nameIndex(desc.lists)})),
       listTexts_(desc.lists.size()),
       fieldRevisions_(desc.fields.size(), 0) {
     pages_.reserve(desc.tabs.size());
@@ -89,22 +98,32 @@ FormSheet::FormSheet(const WindowSpec& desc, SheetHost& host)
     if (fieldIndex(opening) >= 0) focusGained(opening);
 }
 
+FormSheet::FormSheet(const FormSheet& prototype, SheetHost& host) : FormSheet(prototype) {
+    host_ = &host;
+    journaling_ = false;
+    journal_.clear();
+}
+
 int FormSheet::fieldIndex(std::string_view field) const {
-    return lookup(fieldIndex_, field);
+    return lookup(names_->fields, field);
 }
 int FormSheet::listIndex(std::string_view list) const {
-    return lookup(listIndex_, list);
+    return lookup(names_->lists, list);
+}
+
+void FormSheet::badField(FieldId field) const {
+    throw std::logic_error(desc_->name + " has no field number " + std::to_string(field.index()));
 }
 
 int FormSheet::requireField(std::string_view field) const {
     const int index = fieldIndex(field);
-    if (index < 0) throw std::logic_error(spec_->name + " has no field " + std::string(field));
+    if (index < 0) throw std::logic_error(desc_->name + " has no field " + std::string(field));
     return index;
 }
 
 int FormSheet::requireList(std::string_view list) const {
     const int index = listIndex(list);
-    if (index < 0) throw std::logic_error(spec_->name + " has no list " + std::string(list));
+    if (index < 0) throw std::logic_error(desc_->name + " has no list " + std::string(list));
     return index;
 }
 
@@ -113,6 +132,11 @@ bool FormSheet::empty(std::string_view field) const {
 }
 bool FormSheet::anyEmpty(std::initializer_list<std::string_view> fields) const {
     for (const std::string_view field : fields)
+        if (empty(field)) return true;
+    return false;
+}
+bool FormSheet::anyEmpty(std::initializer_list<FieldId> fields) const {
+    for (const FieldId field : fields)
         if (empty(field)) return true;
     return false;
 }
@@ -128,7 +152,13 @@ const std::string& FormSheet::listText(std::string_view list) const {
 }
 
 DecimalValue FormSheet::dec(std::string_view field) const {
-    const int index = requireField(field);
+    return decAt(requireField(field));
+}
+double FormSheet::dbl(std::string_view field) const {
+    return dblAt(requireField(field));
+}
+
+DecimalValue FormSheet::decAt(int index) const {
     const std::string& text = texts_[index];
     if (const auto value = DecimalValue::parse(text))
         return value->withOrigin(static_cast<std::uint16_t>(index + 1));
@@ -137,8 +167,7 @@ DecimalValue FormSheet::dec(std::string_view field) const {
                      index);
 }
 
-double FormSheet::dbl(std::string_view field) const {
-    const int index = requireField(field);
+double FormSheet::dblAt(int index) const {
     const std::string& text = texts_[index];
     if (const auto value = parseDouble(text)) return *value;
     if (text.empty()) throw InputError(InputError::Kind::Empty, index);
@@ -146,34 +175,52 @@ double FormSheet::dbl(std::string_view field) const {
                      index);
 }
 
-void FormSheet::writeResult(std::string_view field, const DecimalValue& value) {
-    writeText(field, value.resultText());
+namespace {
+
+// The text of a double as written to a field; throws for NaN and infinity.
+std::string finiteText(std::string text) {
+    if (text.empty()) throw DecimalError(DecimalError::Kind::NotANumber);
+    return text;
 }
 
+}  // namespace
+
+void FormSheet::writeResult(std::string_view field, const DecimalValue& value) {
+    writeAt(requireField(field), value.resultText());
+}
 void FormSheet::writeResult(std::string_view field, double value) {
-    const std::string text = resultText(value);
-    if (text.empty()) throw DecimalError(DecimalError::Kind::NotANumber);
-    writeText(field, text);
+    writeAt(requireField(field), finiteText(resultText(value)));
+}
+void FormSheet::writeResult(FieldId field, double value) {
+    writeAt(checked(field), finiteText(resultText(value)));
 }
 
 void FormSheet::writePlain(std::string_view field, const DecimalValue& value) {
-    writeText(field, value.plainText());
+    writeAt(requireField(field), value.plainText());
 }
-
 void FormSheet::writePlain(std::string_view field, double value) {
-    const std::string text = plainText(value);
-    if (text.empty()) throw DecimalError(DecimalError::Kind::NotANumber);
-    writeText(field, text);
+    writeAt(requireField(field), finiteText(plainText(value)));
+}
+void FormSheet::writePlain(FieldId field, double value) {
+    writeAt(checked(field), finiteText(plainText(value)));
 }
 
 void FormSheet::writeText(std::string_view field, std::string_view text) {
-    const int index = requireField(field);
-    setText(index, cutToLength(text, spec_->fields[index].maxLength));
+    writeAt(requireField(field), std::string(text));
+}
+
+void FormSheet::writeAt(int index, std::string text) {
+    text.resize(cutLength(text, desc_->fields[index].maxLength));
+    setText(index, std::move(text));
 }
 
 void FormSheet::setText(int index, std::string text) {
     if (texts_[index] == text) return;
-    if (journaling_) journal_.push_back({index, texts_[index], locks_[index] != 0});
+    if (journaling_) {
+        // The old text is replaced anyway: the log takes it over.
+        if (journal_.capacity() == 0) journal_.reserve(texts_.size());
+        journal_.push_back({index, std::move(texts_[index]), locks_[index] != 0});
+    }
     texts_[index] = std::move(text);
     fieldRevisions_[index] = ++revision_;
 }
@@ -204,7 +251,7 @@ void FormSheet::notice(const Notice& notice) {
 
 void FormSheet::focus(std::string_view field) {
     const int index = requireField(field);
-    if (focused_ != spec_->fields[index].name) focusGained(field);
+    if (focused_ != desc_->fields[index].name) focusGained(field);
 }
 
 void FormSheet::openWindow(const std::string& name) {
@@ -217,12 +264,12 @@ void FormSheet::closeWindow() {
 void FormSheet::type(std::string_view field, std::string_view text) {
     const int index = requireField(field);
     if (locks_[index] != 0) return;
-    setText(index, cutToLength(text, spec_->fields[index].maxLength));
+    setText(index, cutToLength(text, desc_->fields[index].maxLength));
 }
 
 bool FormSheet::choose(std::string_view list, std::string_view text) {
     const int index = requireList(list);
-    const ListSpec& desc = spec_->lists[index];
+    const ListSpec& desc = desc_->lists[index];
     if (!desc.editable && std::find(desc.items.begin(), desc.items.end(), text) == desc.items.end())
         return false;
     if (listTexts_[index] != text) {
@@ -233,14 +280,14 @@ bool FormSheet::choose(std::string_view list, std::string_view text) {
 }
 
 const ButtonSpec* FormSheet::findButton(std::string_view button) const {
-    const auto it = std::find_if(spec_->buttons.begin(), spec_->buttons.end(),
+    const auto it = std::find_if(desc_->buttons.begin(), desc_->buttons.end(),
                                  [&](const ButtonSpec& desc) { return desc.name == button; });
-    return it == spec_->buttons.end() ? nullptr : &*it;
+    return it == desc_->buttons.end() ? nullptr : &*it;
 }
 
 void FormSheet::press(std::string_view button) {
     const ButtonSpec* desc = findButton(button);
-    if (desc == nullptr) throw std::logic_error(spec_->name + " has no button " + std::string(button));
+    if (desc == nullptr) throw std::logic_error(desc_->name + " has no button " + std::string(button));
     focused_ = desc->name;  // a clicked button takes the focus
     runAction(*desc);
 }
@@ -278,8 +325,8 @@ void FormSheet::focusGained(std::string_view field) {
         return;
     }
     const int index = requireField(field);
-    focused_ = spec_->fields[index].name;
-    if (spec_->fields[index].unlockOnFocus) setLock(index, false);
+    focused_ = desc_->fields[index].name;
+    if (desc_->fields[index].unlockOnFocus) setLock(index, false);
 }
 
 bool FormSheet::keyEnter() {
@@ -288,11 +335,11 @@ bool FormSheet::keyEnter() {
         return true;
     }
     const int index = fieldIndex(focused_);
-    if (index >= 0 && !spec_->fields[index].enterTo.empty()) {
-        focus(spec_->fields[index].enterTo);
+    if (index >= 0 && !desc_->fields[index].enterTo.empty()) {
+        focus(desc_->fields[index].enterTo);
         return true;
     }
-    for (const ButtonSpec& button : spec_->buttons) {
+    for (const ButtonSpec& button : desc_->buttons) {
         if (button.isDefault) {
             runAction(button);
             return true;
@@ -302,7 +349,7 @@ bool FormSheet::keyEnter() {
 }
 
 bool FormSheet::keyEscape() {
-    for (const ButtonSpec& button : spec_->buttons) {
+    for (const ButtonSpec& button : desc_->buttons) {
         if (button.isCancel) {
             runAction(button);
             return true;
@@ -314,7 +361,7 @@ bool FormSheet::keyEscape() {
 bool FormSheet::keyPlus() {
     const int index = fieldIndex(focused_);
     if (index < 0) return false;
-    const FieldSpec& desc = spec_->fields[index];
+    const FieldSpec& desc = desc_->fields[index];
     if (desc.enterTo.empty() && desc.plusTo.empty()) {
         if (locks_[index] == 0) setText(index, cutToLength(texts_[index] + "+", desc.maxLength));
         return true;
@@ -326,13 +373,13 @@ bool FormSheet::keyPlus() {
 
 void FormSheet::click(std::string_view field) {
     const int index = requireField(field);
-    if (focused_ != spec_->fields[index].name) focusGained(field);
-    if (!spec_->fields[index].helpWindow.empty()) openWindow(spec_->fields[index].helpWindow);
+    if (focused_ != desc_->fields[index].name) focusGained(field);
+    if (!desc_->fields[index].helpWindow.empty()) openWindow(desc_->fields[index].helpWindow);
 }
 
 void FormSheet::showPage(int tabs, int page) {
-    if (page < 0 || page >= static_cast<int>(spec_->tabs.at(tabs).pages.size()))
-        throw std::out_of_range(spec_->tabs[tabs].name + " has no page " + std::to_string(page));
+    if (page < 0 || page >= static_cast<int>(desc_->tabs.at(tabs).pages.size()))
+        throw std::out_of_range(desc_->tabs[tabs].name + " has no page " + std::to_string(page));
     if (pages_[tabs] == page) return;
     pages_[tabs] = page;
     ++revision_;
@@ -349,7 +396,7 @@ SheetState FormSheet::state() const {
 }
 
 std::string FormSheet::checkState(const SheetState& state) const {
-    const WindowSpec& desc = *spec_;
+    const WindowDesc& desc = *desc_;
     if (state.texts.size() != desc.fields.size() || state.locks.size() != desc.fields.size())
         return "the state does not hold every field of " + desc.name;
     if (state.lists.size() != desc.lists.size()) return "the state does not hold every list of " + desc.name;
@@ -389,7 +436,7 @@ void FormSheet::restore(const SheetState& state) {
 }
 
 std::string FormSheet::fieldCaption(int index) const {
-    const FieldSpec& desc = spec_->fields[index];
+    const FieldSpec& desc = desc_->fields[index];
     const std::string caption = trimmed(desc.caption);
     return caption.empty() ? desc.name : caption;
 }
@@ -411,7 +458,7 @@ Notice FormSheet::badInputNotice(const DecimalError& error) const {
     switch (error.kind()) {
         case DecimalError::Kind::DivideByZero: {
             const int field = static_cast<int>(error.divisorOrigin()) - 1;
-            if (field >= 0 && field < static_cast<int>(spec_->fields.size()))
+            if (field >= 0 && field < static_cast<int>(desc_->fields.size()))
                 return {"“" + fieldCaption(field) + "” 为零，不能作除数，无法计算！", std::nullopt};
             return {"计算中出现除数为零，无法计算！", std::nullopt};
         }

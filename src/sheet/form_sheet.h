@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -14,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "sheet/decimal_value.h"
+#include "decimal/decimal_value.h"
 #include "sheet/notices.h"
 #include "sheet/window_desc.h"
 
@@ -63,13 +64,31 @@ struct SheetState {
     bool operator!=(const SheetState& other) const { return !(*this == other); }
 };
 
+// A field named once, when a window description is built, and from then on
+// known by its place in the description: hot actions read and write through
+// it without looking the name up. Valid for sheets of that description.
+class FieldId {
+public:
+    constexpr FieldId() = default;
+    constexpr explicit FieldId(int index) : index_(index) {}
+    constexpr int index() const noexcept { return index_; }
+
+    // The field of that name; throws std::logic_error when the window has none.
+    static FieldId of(const WindowDesc& desc, std::string_view name);
+
+private:
+    int index_ = -1;
+};
+
 class FormSheet {
 public:
-    FormSheet(const WindowSpec& desc, SheetHost& host);
-    FormSheet(const FormSheet&) = delete;
+    FormSheet(const WindowDesc& desc, SheetHost& host);
+    // A fresh sheet as the prototype stands, shown by another host: cheaper
+    // than building one from its description when many are made.
+    FormSheet(const FormSheet& prototype, SheetHost& host);
     FormSheet& operator=(const FormSheet&) = delete;
 
-    const WindowSpec& desc() const noexcept { return *spec_; }
+    const WindowDesc& desc() const noexcept { return *desc_; }
 
     // ---- Operations of actions. Fields and lists are named by control name;
     // an unknown name is a programming error (std::logic_error).
@@ -105,6 +124,21 @@ public:
     void focus(std::string_view field);
     void openWindow(const std::string& name);
     void closeWindow();
+
+    // The same operations on fields resolved once (FieldId); a FieldId of
+    // another window is a programming error (std::logic_error).
+    bool empty(FieldId field) const { return texts_[checked(field)].empty(); }
+    bool anyEmpty(std::initializer_list<FieldId> fields) const;
+    const std::string& text(FieldId field) const { return texts_[checked(field)]; }
+    DecimalValue dec(FieldId field) const { return decAt(checked(field)); }
+    double dbl(FieldId field) const { return dblAt(checked(field)); }
+    void writeResult(FieldId field, const DecimalValue& value) {
+        writeAt(checked(field), value.resultText());
+    }
+    void writeResult(FieldId field, double value);
+    void writePlain(FieldId field, const DecimalValue& value) { writeAt(checked(field), value.plainText()); }
+    void writePlain(FieldId field, double value);
+    void writeText(FieldId field, std::string_view text) { writeAt(checked(field), std::string(text)); }
 
     // ---- Events from the user (the binding, the batch driver, tests).
 
@@ -168,6 +202,18 @@ public:
     Notice badInputNotice(const DecimalError& error) const;
 
 private:
+    // Copies every member; the public prototype constructor then sets the host.
+    FormSheet(const FormSheet&) = default;
+
+    int checked(FieldId field) const {
+        if (static_cast<unsigned>(field.index()) >= texts_.size()) badField(field);
+        return field.index();
+    }
+    [[noreturn]] void badField(FieldId field) const;
+    DecimalValue decAt(int index) const;
+    double dblAt(int index) const;
+    // Cuts the text to the field's length and writes it.
+    void writeAt(int index, std::string text);
     int requireField(std::string_view field) const;
     int requireList(std::string_view list) const;
     const ButtonSpec* findButton(std::string_view button) const;
@@ -176,11 +222,16 @@ private:
     void setLock(int index, bool locked);
     std::string fieldCaption(int index) const;
 
-    const WindowSpec* spec_;
+    // Names view the window description's strings, which outlive the sheet;
+    // sheets copied from a prototype share them.
+    struct NameIndex {
+        std::unordered_map<std::string_view, int> fields;
+        std::unordered_map<std::string_view, int> lists;
+    };
+
+    const WindowDesc* desc_;
     SheetHost* host_;
-    // Names view the window description's strings, which outlive the sheet.
-    std::unordered_map<std::string_view, int> fieldIndex_;
-    std::unordered_map<std::string_view, int> listIndex_;
+    std::shared_ptr<const NameIndex> names_;
     std::vector<std::string> texts_;
     std::vector<char> locks_;
     std::vector<std::string> listTexts_;

@@ -68,14 +68,14 @@ ButtonSpec button(std::string name, std::string caption, Place place, Action act
     return desc;
 }
 
-FieldSpec& fieldOf(WindowSpec& window, const std::string& name) {
+FieldSpec& fieldOf(WindowDesc& window, const std::string& name) {
     const auto it = std::find_if(window.fields.begin(), window.fields.end(),
                                  [&](const FieldSpec& field) { return field.name == name; });
     if (it == window.fields.end()) throw std::logic_error(window.name + " has no field " + name);
     return *it;
 }
 
-void navigation(WindowSpec& window, const std::string& field, std::string enterTo, std::string plusTo,
+void navigation(WindowDesc& window, const std::string& field, std::string enterTo, std::string plusTo,
                 bool unlockOnFocus) {
     FieldSpec& desc = fieldOf(window, field);
     desc.enterTo = std::move(enterTo);
@@ -83,7 +83,7 @@ void navigation(WindowSpec& window, const std::string& field, std::string enterT
     desc.unlockOnFocus = unlockOnFocus;
 }
 
-void navigationRing(WindowSpec& window, const std::vector<std::string>& order,
+void navigationRing(WindowDesc& window, const std::vector<std::string>& order,
                     const std::vector<std::string>& keepLocked) {
     const std::size_t n = order.size();
     for (std::size_t i = 0; i < n; ++i) {

@@ -1,5 +1,5 @@
 #pragma once
-// Small builders that keep window tables short: a window module lists its
+// Small builders that keep window descriptions short: a window module lists its
 // fields, labels and frames with these instead of spelling out every member.
 
 #include <string>
@@ -30,12 +30,12 @@ ButtonSpec button(std::string name, std::string caption, Place place, Action act
 // Enter runs through the fields in this order and wraps round; '+' runs back.
 // Every field of the ring is unlocked on gaining focus unless it is listed in
 // keepLocked (the stacking factors, which a '+' locks for good).
-void navigationRing(WindowSpec& window, const std::vector<std::string>& order,
+void navigationRing(WindowDesc& window, const std::vector<std::string>& order,
                     const std::vector<std::string>& keepLocked = {});
 // One field's Enter and '+' targets, for tables whose entries break the ring.
-void navigation(WindowSpec& window, const std::string& field, std::string enterTo, std::string plusTo,
+void navigation(WindowDesc& window, const std::string& field, std::string enterTo, std::string plusTo,
                 bool unlockOnFocus = true);
 
-FieldSpec& fieldOf(WindowSpec& window, const std::string& name);  // throws std::logic_error when missing
+FieldSpec& fieldOf(WindowDesc& window, const std::string& name);  // throws std::logic_error when missing
 
 }  // namespace corecalc

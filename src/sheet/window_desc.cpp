@@ -17,14 +17,14 @@ const T* findByName(const std::vector<T>& items, const std::string& name) {
 
 namespace {
 
-const DecorSpec* findFrame(const WindowSpec& window, const std::string& name) {
+const DecorSpec* findFrame(const WindowDesc& window, const std::string& name) {
     for (const DecorSpec& decor : window.decor)
         if (decor.kind == DecorKind::Frame && decor.name == name) return &decor;
     return nullptr;
 }
 
 // The tab control and page index of a container "Tabs/N".
-std::pair<const TabsSpec*, int> findPage(const WindowSpec& window, const std::string& container) {
+std::pair<const TabsSpec*, int> findPage(const WindowDesc& window, const std::string& container) {
     const auto slash = container.rfind('/');
     if (slash == std::string::npos) return {nullptr, -1};
     const std::string tabs = container.substr(0, slash);
@@ -35,7 +35,7 @@ std::pair<const TabsSpec*, int> findPage(const WindowSpec& window, const std::st
 
 }  // namespace
 
-Rect absoluteRect(const WindowSpec& window, const Place& place) {
+Rect absoluteRect(const WindowDesc& window, const Place& place) {
     Rect rect = place.rect;
     std::string container = place.container;
     for (int depth = 0; !container.empty() && depth < 16; ++depth) {
@@ -54,7 +54,7 @@ Rect absoluteRect(const WindowSpec& window, const Place& place) {
     return rect;
 }
 
-std::string pageOf(const WindowSpec& window, const Place& place) {
+std::string pageOf(const WindowDesc& window, const Place& place) {
     std::string container = place.container;
     for (int depth = 0; !container.empty() && depth < 16; ++depth) {
         if (findPage(window, container).first != nullptr) return container;
@@ -65,7 +65,7 @@ std::string pageOf(const WindowSpec& window, const Place& place) {
     return {};
 }
 
-std::vector<std::string> tabOrder(const WindowSpec& window) {
+std::vector<std::string> tabOrder(const WindowDesc& window) {
     struct Stop {
         Rect rect;
         std::string name;
@@ -88,7 +88,7 @@ std::vector<std::string> tabOrder(const WindowSpec& window) {
     return names;
 }
 
-std::string openingFocus(const WindowSpec& window) {
+std::string openingFocus(const WindowDesc& window) {
     if (!window.initialFocus.empty()) return window.initialFocus;
     for (const std::string& name : tabOrder(window)) {
         const FieldSpec* field = window.field(name);
@@ -101,8 +101,8 @@ std::string openingFocus(const WindowSpec& window) {
     return {};
 }
 
-const FieldSpec* WindowSpec::field(const std::string& name) const { return findByName(fields, name); }
-const ButtonSpec* WindowSpec::button(const std::string& name) const { return findByName(buttons, name); }
-const ListSpec* WindowSpec::list(const std::string& name) const { return findByName(lists, name); }
+const FieldSpec* WindowDesc::field(const std::string& name) const { return findByName(fields, name); }
+const ButtonSpec* WindowDesc::button(const std::string& name) const { return findByName(buttons, name); }
+const ListSpec* WindowDesc::list(const std::string& name) const { return findByName(lists, name); }
 
 }  // namespace corecalc

@@ -1,8 +1,8 @@
 #pragma once
 // A calculator or reference window as data: its fields, lists, buttons and the
 // decorations around them, each placed in pixels (96 dpi) inside a container.
-// The Qt binding renders any WindowSpec; the batch driver and the tests run the
-// same description without a display.
+// The Qt binding renders any window description (WindowDesc); the batch driver
+// and the tests run the same description without a display.
 
 #include <cstdint>
 #include <functional>
@@ -54,7 +54,7 @@ enum class FieldKind { Entry, Result };
 enum class Align { Left, Center, Right };
 
 struct FieldSpec {
-    std::string name;     // control name, exactly as written in the window's table: "Text14(0)"
+    std::string name;     // control name: "Text14(0)"
     std::string role;     // lowerCamelCase role: "fieldStrength"
     std::string caption;  // how notices name the field: usually its label, "高 度(mm)"
     FieldKind kind = FieldKind::Entry;
@@ -133,7 +133,7 @@ struct TabsSpec {
 
 enum class Border { FixedSingle, Sizable };
 
-struct WindowSpec {
+struct WindowDesc {
     std::string name;  // "Form1", "frmInputInfo", "日期"
     std::string caption;
     int clientWidth = 0;
@@ -155,19 +155,21 @@ struct WindowSpec {
     const ListSpec* list(const std::string& name) const;
 };
 
+using WindowSpec = WindowDesc;  // transitional: remove when all branches have merged
+
 // Height the binding gives a tab control's row of tabs; a page's children are
 // placed below it.
 constexpr int kTabBarHeight = 26;
 
 // Position of a rectangle in client-area coordinates, following its containers.
-Rect absoluteRect(const WindowSpec& window, const Place& place);
+Rect absoluteRect(const WindowDesc& window, const Place& place);
 // Tab page a place lies on, as "Tabs/N", or "" when on no page.
-std::string pageOf(const WindowSpec& window, const Place& place);
+std::string pageOf(const WindowDesc& window, const Place& place);
 // Controls that take the Tab key (fields with a tab stop, lists, visible
 // buttons) in reading order: top to bottom, then left to right.
-std::vector<std::string> tabOrder(const WindowSpec& window);
+std::vector<std::string> tabOrder(const WindowDesc& window);
 // The control focused when the window opens: its initial focus, or else the
 // first field of the tab order on a shown page; "" when there is none.
-std::string openingFocus(const WindowSpec& window);
+std::string openingFocus(const WindowDesc& window);
 
 }  // namespace corecalc

@@ -13,27 +13,27 @@
 namespace corecalc {
 namespace {
 
-using Factory = WindowSpec (*)();
+using Factory = WindowDesc (*)();
 
 // In menu order, then the reference windows.
 constexpr Factory kFactories[] = {
-    makeMainWindow, makeForm1,  makeForm3,  makeForm21, makeForm2,  makeForm4,  makeForm5,
-    makeForm6,      makeForm7,  makeForm12, makeForm9,  makeForm10, makeForm11, makeForm13,
-    makeCalendarWindow, makeForm8, makeForm15, makeForm16, makeForm17, makeForm18, makeForm19, makeForm20,
+    makeMainWindow, makeToroidTransformerCoreWindow,  makeCurrentTransformerCoreWindow,  makeInductorCoreWindow, makeCCoreWindow,  makeSteppedCoreWindow,  makeThreePhaseCoreWindow,
+    makeRCoreWindow,      makeOaCoreWindow,  makeObCoreWindow, makeToroidCoatingWindow,  makeCCoreCoatingWindow, makeOaCoreCoatingWindow, makeObCoreCoatingWindow,
+    makeCalendarWindow, makeAboutWindow, makeToroidStackingFactorsWindow, makeStackThicknessHintWindow, makeStackThicknessPictureWindow, makeRoCoreStackingFactorsWindow, makeStackingFactorsWindow, makeCornerRadiusWindow,
 };
 
 struct Catalogue {
-    std::vector<std::unique_ptr<const WindowSpec>> specs;
+    std::vector<std::unique_ptr<const WindowDesc>> descs;
     std::vector<std::string> names;
-    std::map<std::string, const WindowSpec*, std::less<>> byName;
+    std::map<std::string, const WindowDesc*, std::less<>> byName;
 
     Catalogue() {
         for (const Factory make : kFactories) {
-            auto desc = std::make_unique<const WindowSpec>(make());
+            auto desc = std::make_unique<const WindowDesc>(make());
             if (desc->name.empty()) continue;  // a module that is not built yet
             names.push_back(desc->name);
             byName.emplace(desc->name, desc.get());
-            specs.push_back(std::move(desc));
+            descs.push_back(std::move(desc));
         }
     }
 };
@@ -45,7 +45,7 @@ const Catalogue& catalogue() {
 
 }  // namespace
 
-const WindowSpec* findWindow(std::string_view name) {
+const WindowDesc* findWindow(std::string_view name) {
     const auto& byName = catalogue().byName;
     const auto it = byName.find(name);
     return it == byName.end() ? nullptr : it->second;

@@ -10,7 +10,7 @@
 namespace corecalc {
 
 // nullptr for a name that is no window (or one whose module is not built yet).
-const WindowSpec* findWindow(std::string_view name);
+const WindowDesc* findWindow(std::string_view name);
 // The names of all windows that exist, in catalogue order.
 const std::vector<std::string>& windowNames();
 

@@ -11,8 +11,8 @@ namespace corecalc {
 namespace {
 
 // A help window: sizable, neither minimise nor maximise box.
-WindowSpec helpWindow(std::string name, std::string caption, int width, int height) {
-    WindowSpec w;
+WindowDesc helpWindow(std::string name, std::string caption, int width, int height) {
+    WindowDesc w;
     w.name = std::move(name);
     w.caption = std::move(caption);
     w.clientWidth = width;
@@ -33,7 +33,7 @@ ButtonSpec returnButton(std::string caption, Place place) {
 }
 
 // Lines of text one under the other.
-void addLines(WindowSpec& w, const std::vector<std::string>& lines, int x, int y, int width, int step,
+void addLines(WindowDesc& w, const std::vector<std::string>& lines, int x, int y, int width, int step,
               FontSpec font = fontSpec(10.5)) {
     for (const std::string& text : lines) {
         w.decor.push_back(label(text, at(x, y, width, step - 4), font));
@@ -41,7 +41,7 @@ void addLines(WindowSpec& w, const std::vector<std::string>& lines, int x, int y
     }
 }
 
-void addRectangle(WindowSpec& w, int left, int top, int right, int bottom, Rgb color = kBlack) {
+void addRectangle(WindowDesc& w, int left, int top, int right, int bottom, Rgb color = kBlack) {
     w.decor.push_back(line(left, top, right, top, {}, color));
     w.decor.push_back(line(right, top, right, bottom, {}, color));
     w.decor.push_back(line(right, bottom, left, bottom, {}, color));
@@ -50,8 +50,8 @@ void addRectangle(WindowSpec& w, int left, int top, int right, int bottom, Rgb c
 
 }  // namespace
 
-WindowSpec makeMainWindow() {
-    WindowSpec w;
+WindowDesc makeMainWindow() {
+    WindowDesc w;
     w.name = "frmInputInfo";
     w.caption = "Qalvero--铁芯计算系统";
     w.clientWidth = 774;
@@ -67,8 +67,8 @@ WindowSpec makeMainWindow() {
     return w;
 }
 
-WindowSpec makeForm15() {
-    WindowSpec w = helpWindow("Form15", "帮助---环型铁芯叠片系数", 390, 195);
+WindowDesc makeToroidStackingFactorsWindow() {
+    WindowDesc w = helpWindow("Form15", "帮助---环型铁芯叠片系数", 390, 195);
     addLines(w, {"环 B 铁芯：  取 0.92 或 0.93", "环 A 铁芯：  0.23--0.35mm厚时取 0.97 或 0.975"}, 24, 20, 360, 28);
     // The A-core entry goes on under its second column.
     addLines(w, {" 0.1mm厚时取 0.92 或 0.93", " 0.05--0.08mm厚时取 0.9 或 0.91"}, 104, 76, 280, 28);
@@ -76,8 +76,8 @@ WindowSpec makeForm15() {
     return w;
 }
 
-WindowSpec makeForm16() {
-    WindowSpec w = helpWindow("Form16", "提 示", 330, 130);
+WindowDesc makeStackThicknessHintWindow() {
+    WindowDesc w = helpWindow("Form16", "提 示", 330, 130);
     w.decor.push_back(label("输入叠厚要按各种片宽总叠厚的一半来输入", at(8, 24, 314, 26), fontSpec(12)));
     ButtonSpec back = returnButton("返  回", at(40, 78, 100, 32));
     back.isCancel = true;
@@ -91,8 +91,8 @@ WindowSpec makeForm16() {
 
 // How the stack thickness of each strip width is entered: the section of a
 // stepped core, the same section cut in half, and the worked arithmetic.
-WindowSpec makeForm17() {
-    WindowSpec w = helpWindow("Form17", "叠厚图例", 661, 517);
+WindowDesc makeStackThicknessPictureWindow() {
+    WindowDesc w = helpWindow("Form17", "叠厚图例", 661, 517);
     struct Step {
         const char* width;
         const char* thickness;  // total at this width
@@ -160,23 +160,23 @@ WindowSpec makeForm17() {
     return w;
 }
 
-WindowSpec makeForm18() {
-    WindowSpec w = helpWindow("Form18", "帮助---R型/O型铁芯系数", 329, 129);
+WindowDesc makeRoCoreStackingFactorsWindow() {
+    WindowDesc w = helpWindow("Form18", "帮助---R型/O型铁芯系数", 329, 129);
     addLines(w, {"0.23--0.27mm厚时取 0.95", "0.3--0.35mm厚时取 0.96 "}, 60, 18, 260, 28);
     w.buttons.push_back(returnButton("返 回", at(118, 84, 94, 30)));
     return w;
 }
 
-WindowSpec makeForm19() {
-    WindowSpec w = helpWindow("Form19", "帮助--叠片系数", 364, 180);
+WindowDesc makeStackingFactorsWindow() {
+    WindowDesc w = helpWindow("Form19", "帮助--叠片系数", 364, 180);
     addLines(w, {"0.23--0.35mm厚时取 0.97 或 0.98", "0.1--0.2mm厚时取 0.92 或 0.93", "0.05--0.08mm厚时取 0.90 或 0.91"},
              44, 18, 300, 30);
     w.buttons.push_back(returnButton("返 回", at(135, 130, 94, 30)));
     return w;
 }
 
-WindowSpec makeForm20() {
-    WindowSpec w = helpWindow("Form20", "帮助---R角尺寸", 430, 230);
+WindowDesc makeCornerRadiusWindow() {
+    WindowDesc w = helpWindow("Form20", "帮助---R角尺寸", 430, 230);
     addLines(w, {"在客户没有规定内窗口R角大小的情况下，", "可以下方法自行设定R角尺寸："}, 16, 10, 400, 24, fontSpec(12));
     for (std::size_t i = 0; i < w.decor.size(); ++i) w.decor[i].color = kBlue;
     addLines(w,
@@ -187,8 +187,8 @@ WindowSpec makeForm20() {
     return w;
 }
 
-WindowSpec makeForm8() {
-    WindowSpec w;
+WindowDesc makeAboutWindow() {
+    WindowDesc w;
     w.name = "Form8";
     w.caption = "关于系统";
     w.clientWidth = 482;
@@ -213,8 +213,8 @@ WindowSpec makeForm8() {
     return w;
 }
 
-WindowSpec makeCalendarWindow() {
-    WindowSpec w;
+WindowDesc makeCalendarWindow() {
+    WindowDesc w;
     w.name = "日期";
     w.caption = "日历";
     w.clientWidth = 352;

@@ -5,14 +5,14 @@
 
 namespace corecalc {
 
-WindowSpec makeMainWindow();  // frmInputInfo: title picture; its menu is shell/menu.h
-WindowSpec makeForm8();       // About
-WindowSpec makeForm15();      // toroid stacking factors
-WindowSpec makeForm16();      // how stack thickness is entered
-WindowSpec makeForm17();      // stack-thickness illustration
-WindowSpec makeForm18();      // R/O core stacking factors
-WindowSpec makeForm19();      // stacking factors
-WindowSpec makeForm20();      // window corner radius
-WindowSpec makeCalendarWindow();  // 日期
+WindowDesc makeMainWindow();  // frmInputInfo: title picture; its menu is shell/menu.h
+WindowDesc makeAboutWindow();       // About
+WindowDesc makeToroidStackingFactorsWindow();      // toroid stacking factors
+WindowDesc makeStackThicknessHintWindow();      // how stack thickness is entered
+WindowDesc makeStackThicknessPictureWindow();      // stack-thickness illustration
+WindowDesc makeRoCoreStackingFactorsWindow();      // R/O core stacking factors
+WindowDesc makeStackingFactorsWindow();      // stacking factors
+WindowDesc makeCornerRadiusWindow();      // window corner radius
+WindowDesc makeCalendarWindow();  // 日期
 
 }  // namespace corecalc

@@ -5,6 +5,6 @@
 
 namespace corecalc {
 
-WindowSpec makeForm4();
+WindowDesc makeSteppedCoreWindow();
 
 }  // namespace corecalc

@@ -5,6 +5,6 @@
 
 namespace corecalc {
 
-WindowSpec makeForm5();
+WindowDesc makeThreePhaseCoreWindow();
 
 }  // namespace corecalc

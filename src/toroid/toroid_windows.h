@@ -6,13 +6,13 @@
 
 namespace corecalc {
 
-WindowSpec makeForm1();
-WindowSpec makeForm3();
-WindowSpec makeForm21();
+WindowDesc makeToroidTransformerCoreWindow();
+WindowDesc makeCurrentTransformerCoreWindow();
+WindowDesc makeInductorCoreWindow();
 
 // Form1's second and third tabs ("厂标计算", "功率容量"), added to the tab
 // control "SSTab1" pages 1 and 2.
-void addFactoryStandardTab(WindowSpec& form1);
-void addPowerCapacityTab(WindowSpec& form1);
+void addFactoryStandardTab(WindowDesc& form1);
+void addPowerCapacityTab(WindowDesc& form1);
 
 }  // namespace corecalc

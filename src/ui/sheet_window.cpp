@@ -37,7 +37,7 @@ Qt::Alignment toQt(Align align) {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-Qt::WindowFlags frameFlags(const WindowSpec& desc) {
+Qt::WindowFlags frameFlags(const WindowDesc& desc) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowCloseButtonHint;
     if (desc.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
@@ -47,8 +47,8 @@ Qt::WindowFlags frameFlags(const WindowSpec& desc) {
 
 }  // namespace
 
-SheetWindow::SheetWindow(const WindowSpec& desc, QWidget* parent)
-    : QMainWindow(parent, frameFlags(desc)), spec_(desc), sheet_(std::make_unique<FormSheet>(desc, *this)) {
+SheetWindow::SheetWindow(const WindowDesc& desc, QWidget* parent)
+    : QMainWindow(parent, frameFlags(desc)), desc_(desc), sheet_(std::make_unique<FormSheet>(desc, *this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromStdString(desc.caption));
     setWindowIcon(applicationIcon());
@@ -62,9 +62,9 @@ void SheetWindow::build() {
     client_ = new QWidget(this);
     setCentralWidget(client_);
     containers_[""] = client_;
-    fieldWidgets_.assign(spec_.fields.size(), nullptr);
-    listWidgets_.assign(spec_.lists.size(), nullptr);
-    seenRevisions_.assign(spec_.fields.size(), ~std::uint64_t{0});
+    fieldWidgets_.assign(desc_.fields.size(), nullptr);
+    listWidgets_.assign(desc_.lists.size(), nullptr);
+    seenRevisions_.assign(desc_.fields.size(), ~std::uint64_t{0});
     buildTabs();
     buildFrames();
     buildDecor();
@@ -87,7 +87,7 @@ QWidget* SheetWindow::control(const std::string& name) const {
 }
 
 void SheetWindow::buildTabs() {
-    for (const TabsSpec& tabs : spec_.tabs) {
+    for (const TabsSpec& tabs : desc_.tabs) {
         auto* widget = new QTabWidget(container(tabs.place.container));
         widget->setGeometry(toQRect(tabs.place.rect));
         for (std::size_t i = 0; i < tabs.pages.size(); ++i) {
@@ -103,7 +103,7 @@ void SheetWindow::buildTabs() {
 void SheetWindow::buildFrames() {
     // A frame may sit in another frame: build each once its container exists.
     std::vector<const DecorSpec*> pending;
-    for (const DecorSpec& decor : spec_.decor)
+    for (const DecorSpec& decor : desc_.decor)
         if (decor.kind == DecorKind::Frame) pending.push_back(&decor);
     for (bool progress = true; progress && !pending.empty();) {
         progress = false;
@@ -128,7 +128,7 @@ void SheetWindow::buildFrames() {
 }
 
 void SheetWindow::buildDecor() {
-    for (const DecorSpec& decor : spec_.decor) {
+    for (const DecorSpec& decor : desc_.decor) {
         QWidget* parent = container(decor.place.container);
         switch (decor.kind) {
             case DecorKind::Label: {
@@ -170,8 +170,8 @@ void SheetWindow::buildDecor() {
 }
 
 void SheetWindow::buildFields() {
-    for (std::size_t i = 0; i < spec_.fields.size(); ++i) {
-        const FieldSpec& field = spec_.fields[i];
+    for (std::size_t i = 0; i < desc_.fields.size(); ++i) {
+        const FieldSpec& field = desc_.fields[i];
         auto* edit = new FieldEdit(field, container(field.place.container));
         edit->setObjectName(QString::fromStdString(field.name));
         edit->setGeometry(toQRect(field.place.rect));
@@ -214,8 +214,8 @@ void SheetWindow::buildFields() {
 }
 
 void SheetWindow::buildLists() {
-    for (std::size_t i = 0; i < spec_.lists.size(); ++i) {
-        const ListSpec& list = spec_.lists[i];
+    for (std::size_t i = 0; i < desc_.lists.size(); ++i) {
+        const ListSpec& list = desc_.lists[i];
         auto* combo = new QComboBox(container(list.place.container));
         combo->setObjectName(QString::fromStdString(list.name));
         combo->setGeometry(toQRect(list.place.rect));
@@ -239,7 +239,7 @@ void SheetWindow::buildLists() {
 }
 
 void SheetWindow::buildButtons() {
-    for (const ButtonSpec& desc : spec_.buttons) {
+    for (const ButtonSpec& desc : desc_.buttons) {
         QString caption = QString::fromStdString(desc.caption);
         if (desc.verticalCaption) caption = caption.split(QString(), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
         auto* button = new QPushButton(caption, container(desc.place.container));
@@ -259,7 +259,7 @@ void SheetWindow::buildButtons() {
 
 void SheetWindow::applyTabOrder() {
     QWidget* previous = nullptr;
-    for (const std::string& name : tabOrder(spec_)) {
+    for (const std::string& name : tabOrder(desc_)) {
         QWidget* widget = control(name);
         if (widget == nullptr) continue;
         if (previous != nullptr) QWidget::setTabOrder(previous, widget);
@@ -269,8 +269,8 @@ void SheetWindow::applyTabOrder() {
 
 void SheetWindow::fixSize() {
     const int menuHeight = menuBar() != nullptr && menuBar()->isVisible() ? menuBar()->sizeHint().height() : 0;
-    const QSize size(spec_.clientWidth, spec_.clientHeight + menuHeight);
-    if (spec_.border == Border::FixedSingle)
+    const QSize size(desc_.clientWidth, desc_.clientHeight + menuHeight);
+    if (desc_.border == Border::FixedSingle)
         setFixedSize(size);
     else
         resize(size);

@@ -21,11 +21,11 @@ class FieldEdit;
 class SheetWindow : public QMainWindow, public SheetHost {
     Q_OBJECT
 public:
-    explicit SheetWindow(const WindowSpec& desc, QWidget* parent = nullptr);
+    explicit SheetWindow(const WindowDesc& desc, QWidget* parent = nullptr);
     ~SheetWindow() override;
 
     FormSheet& sheet() { return *sheet_; }
-    const WindowSpec& desc() const { return spec_; }
+    const WindowDesc& desc() const { return desc_; }
     // The widget of a field, list, button, frame or tab control, by name.
     QWidget* control(const std::string& name) const;
 
@@ -54,7 +54,7 @@ private:
     void applyTabOrder();
     void fixSize();
 
-    const WindowSpec& spec_;
+    const WindowDesc& desc_;
     std::unique_ptr<FormSheet> sheet_;
     QWidget* client_ = nullptr;
     std::map<std::string, QWidget*> containers_;

@@ -60,7 +60,7 @@ int WindowRegistry::openCount() const {
 }
 
 SheetWindow* WindowRegistry::create(const std::string& name) {
-    const WindowSpec* desc = findWindow(name);
+    const WindowDesc* desc = findWindow(name);
     if (desc == nullptr) return nullptr;
     auto* window = new SheetWindow(*desc);  // deletes itself on close
     if (name == kMainWindowName) {

@@ -32,7 +32,7 @@ int innerSectionMaxLength(int row) {
     return row == 2 ? 7 : 6;
 }
 
-void addHeadings(WindowSpec& w, const StepTableLayout& g) {
+void addHeadings(WindowDesc& w, const StepTableLayout& g) {
     for (int column = 0; column < kColumnCount; ++column) {
         const int overhang = g.headingOverhang;
         const Rect cell = g.cell(column, g.headingTop, g.headingHeight);
@@ -53,7 +53,7 @@ FieldSpec rowNumberBox(const StepTableLayout& g, int row) {
     return box;
 }
 
-void addInnerTable(WindowSpec& w, const StepTableLayout& g) {
+void addInnerTable(WindowDesc& w, const StepTableLayout& g) {
     for (int row = 1; row <= kSteps; ++row) {
         const int i = row - 1;
         const auto place = [&](Column column) { return Place{{}, g.innerCell(column, row)}; };
@@ -89,7 +89,7 @@ void addInnerTable(WindowSpec& w, const StepTableLayout& g) {
     }
 }
 
-void addOuterTable(WindowSpec& w, const StepTableLayout& g) {
+void addOuterTable(WindowDesc& w, const StepTableLayout& g) {
     for (int row = 1; row <= kSteps; ++row) {
         const int i = row - 1;
         const auto cell = [&](const char* name, const char* role, Column column, int maxLength) {
@@ -113,7 +113,7 @@ struct Totals {
 };
 
 // A bold "合  计" to the left of the section column, and the two totals.
-void addTotalsRow(WindowSpec& w, const StepTableLayout& g, int top, const char* text, bool leader,
+void addTotalsRow(WindowDesc& w, const StepTableLayout& g, int top, const char* text, bool leader,
                   const Totals& totals, const std::string& captionPrefix) {
     const Rect& box = g.totalsLabel;
     w.decor.push_back(label(text, at(g.columnX(kRadiusColumn) + box.x, top + box.y, box.w, box.h),
@@ -133,7 +133,7 @@ void addTotalsRow(WindowSpec& w, const StepTableLayout& g, int top, const char* 
 }
 
 // The clear button fills the free cells of the window-size columns beside rows 5 and 6.
-void addClearButton(WindowSpec& w, const StepTableLayout& g) {
+void addClearButton(WindowDesc& w, const StepTableLayout& g) {
     const int left = g.columnX(kInnerWidthColumn) + g.clearButtonInset;
     const int right = g.columnX(kInnerLengthColumn) + g.widths[kInnerLengthColumn] - g.clearButtonInset;
     w.buttons.push_back(button(clearButton, "清 零",
@@ -141,7 +141,41 @@ void addClearButton(WindowSpec& w, const StepTableLayout& g) {
                                clearStepTable, fontSpec(g.clearButtonPoints)));
 }
 
+template <std::size_t N>
+std::array<FieldId, N> resolveAll(const WindowDesc& w, const std::array<const char*, N>& names) {
+    std::array<FieldId, N> ids;
+    for (std::size_t i = 0; i < N; ++i) ids[i] = FieldId::of(w, names[i]);
+    return ids;
+}
+
 }  // namespace
+
+StepCells::StepCells(const WindowDesc& w)
+    : stripWidth(resolveAll(w, wound::stripWidth)),
+      stackThickness(resolveAll(w, wound::stackThickness)),
+      innerWidth(FieldId::of(w, wound::innerWidth)),
+      innerLength(FieldId::of(w, wound::innerLength)),
+      cornerRadius(FieldId::of(w, wound::cornerRadius)),
+      stepCornerRadius(resolveAll(w, wound::stepCornerRadius)),
+      stepPathLength(resolveAll(w, wound::stepPathLength)),
+      stepSection(resolveAll(w, wound::stepSection)),
+      stepWeight(resolveAll(w, wound::stepWeight)),
+      sectionTotal(FieldId::of(w, wound::sectionTotal)),
+      weightTotal(FieldId::of(w, wound::weightTotal)),
+      outerStripWidth(resolveAll(w, wound::outerStripWidth)),
+      outerStackThickness(resolveAll(w, wound::outerStackThickness)),
+      outerCornerRadius(resolveAll(w, wound::outerCornerRadius)),
+      outerPathLength(resolveAll(w, wound::outerPathLength)),
+      outerSection(resolveAll(w, wound::outerSection)),
+      outerWeight(resolveAll(w, wound::outerWeight)),
+      outerSectionTotal(FieldId::of(w, wound::outerSectionTotal)),
+      outerWeightTotal(FieldId::of(w, wound::outerWeightTotal)),
+      meanPathLength(FieldId::of(w, wound::meanPathLength)),
+      effectiveSection(FieldId::of(w, wound::effectiveSection)),
+      totalWeight(FieldId::of(w, wound::totalWeight)),
+      stackingFactor(FieldId::of(w, wound::stackingFactor)),
+      materialWidth(resolveAll(w, wound::materialWidth)),
+      materialWeight(resolveAll(w, wound::materialWeight)) {}
 
 int StepTableLayout::columnX(int column) const {
     int x = left;
@@ -161,7 +195,7 @@ const char* heading(Column column) {
     return kHeadings[column];
 }
 
-void addStepTable(WindowSpec& window, const StepTableLayout& layout) {
+void addStepTable(WindowDesc& window, const StepTableLayout& layout) {
     addHeadings(window, layout);
     addInnerTable(window, layout);
     addTotalsRow(window, layout, layout.innerTotalsTop(), " 合  计", layout.totalsLeader,

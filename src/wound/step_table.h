@@ -11,8 +11,10 @@
 // the table; the geometry formulas stay with each window.
 
 #include <array>
+#include <optional>
 #include <string>
 
+#include "sheet/form_sheet.h"
 #include "sheet/window_desc.h"
 
 namespace corecalc {
@@ -157,7 +159,39 @@ FieldSpec computedCell(const char* name, const char* role, std::string caption, 
 // Adds the headings, both tables with their totals rows, the separating line
 // and the clear button (`Command4` "清 零") to the window's client area; the
 // first stack thickness opens the thickness hint (Form16) when clicked.
-void addStepTable(WindowSpec& window, const StepTableLayout& layout);
+void addStepTable(WindowDesc& window, const StepTableLayout& layout);
+
+// The cells above, resolved to the fields of one window description when it is
+// built, so that a geometry pass looks no name up.
+struct StepCells {
+    using Row = std::array<FieldId, kSteps>;
+
+    explicit StepCells(const WindowDesc& window);
+
+    Row stripWidth, stackThickness;
+    FieldId innerWidth, innerLength, cornerRadius;
+    std::array<FieldId, kSteps - 1> stepCornerRadius;
+    Row stepPathLength, stepSection, stepWeight;
+    FieldId sectionTotal, weightTotal;
+    Row outerStripWidth, outerStackThickness, outerCornerRadius, outerPathLength, outerSection, outerWeight;
+    FieldId outerSectionTotal, outerWeightTotal;
+    FieldId meanPathLength, effectiveSection, totalWeight, stackingFactor;
+    Row materialWidth, materialWeight;
+};
+
+// A cell a pass reads several times but never writes after its first read:
+// read once, when a formula first needs it, so a bad text is met exactly where
+// the formulas would meet it.
+class CachedCell {
+public:
+    const DecimalValue& get(const FormSheet& s, FieldId field) {
+        if (!value_) value_ = s.dec(field);
+        return *value_;
+    }
+
+private:
+    std::optional<DecimalValue> value_;
+};
 
 // The clear action: empties the 25 entries of the table and writes "0" into
 // the three core results; nothing else changes, not even the focus.

@@ -46,7 +46,8 @@ void expectAnswer(const Case& c, const Json& got) {
     for (const auto& [key, want] : c.expect.items()) {
         if (key == "fields" || key == "lists") {
             for (const auto& [name, text] : want.items()) {
-                ASSERT_TRUE(got.contains(key) && got[key].contains(name)) << c.where << ": no " << key << " " << name;
+                ASSERT_TRUE(got.contains(key) && got[key].contains(name))
+                    << c.where << ": no " << key << " " << name;
                 EXPECT_EQ(got[key][name], text) << c.where << ": " << name;
             }
         } else if (key == "locked+" || key == "locked-") {
@@ -72,7 +73,9 @@ TEST(BatchCases, EveryCaseFileAnswersAsExpected) {
 }
 
 // The program itself: one answer line per input line, in order, and exit 1
-// when a line was refused.
+// when a line was refused. Needs a POSIX shell and wait status; the Windows
+// build's program is compared with the Linux one by ./dev windows-test.
+#ifndef _WIN32
 TEST(BatchProgram, AnswersLineByLineAndReportsRefusals) {
     const std::string input = std::filesystem::temp_directory_path() / "corecalc-batch-input.jsonl";
     {
@@ -101,5 +104,6 @@ TEST(BatchProgram, AnswersLineByLineAndReportsRefusals) {
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
 }
+#endif
 
 }  // namespace

@@ -152,15 +152,15 @@ private:
 
 struct Window {
     const char* name;
-    WindowSpec (*make)();
+    WindowDesc (*make)();
     void (*model)(Model&);
 };
 
 const Window kWindows[] = {
-    {"Form9", makeForm9, form9},
-    {"Form10", makeForm10, form10},
-    {"Form11", makeForm11, form11},
-    {"Form13", makeForm13, form13},
+    {"Form9", makeToroidCoatingWindow, form9},
+    {"Form10", makeCCoreCoatingWindow, form10},
+    {"Form11", makeOaCoreCoatingWindow, form11},
+    {"Form13", makeObCoreCoatingWindow, form13},
 };
 
 TEST(CoatingReference, RandomPressesAgreeFieldByField) {

@@ -1,5 +1,5 @@
 // The spray-coating windows: worked cores, the "0" outcomes, bad input, the
-// window tables, navigation and the shared layout.
+// window descriptions, navigation and the shared layout.
 #include "coating/coating_windows.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +18,11 @@ namespace {
 using testing::OpenWindow;
 using Texts = std::vector<std::pair<const char*, const char*>>;
 
-WindowSpec windowNamed(const std::string& name) {
-    if (name == "Form9") return makeForm9();
-    if (name == "Form10") return makeForm10();
-    if (name == "Form11") return makeForm11();
-    return makeForm13();
+WindowDesc windowNamed(const std::string& name) {
+    if (name == "Form9") return makeToroidCoatingWindow();
+    if (name == "Form10") return makeCCoreCoatingWindow();
+    if (name == "Form11") return makeOaCoreCoatingWindow();
+    return makeObCoreCoatingWindow();
 }
 
 const char* const kWindows[] = {"Form9", "Form10", "Form11", "Form13"};
@@ -146,7 +146,7 @@ TEST(CoatingPress, WorkedCoresAndZeroOutcomes) {
 // A later press works on what the fields hold then: results of an earlier
 // press are overwritten, never mixed in.
 TEST(CoatingPress, LaterPressOverwritesEveryResult) {
-    OpenWindow w(makeForm10());
+    OpenWindow w(makeCCoreCoatingWindow());
     w.set({{"Text1", "10"}, {"Text2", "20"}, {"Text3", "60"}, {"Text9", "30"}, {"Text4", "0.0002"}})
         .press("Command1");
     w.set({{"Text9", ""}}).press("Command1");
@@ -234,7 +234,7 @@ const WindowTable kTables[] = {
 
 TEST(CoatingWindow, FramesFieldsAndOpeningFocus) {
     for (const WindowTable& t : kTables) {
-        const WindowSpec desc = windowNamed(t.name);
+        const WindowDesc desc = windowNamed(t.name);
         EXPECT_EQ(desc.name, t.name);
         EXPECT_EQ(desc.caption, t.caption);
         EXPECT_EQ(desc.clientWidth, t.width) << t.name;
@@ -260,7 +260,7 @@ TEST(CoatingWindow, FramesFieldsAndOpeningFocus) {
         OpenWindow w(windowNamed(t.name));
         EXPECT_EQ(w.sheet().focused(), "Text1") << t.name;
     }
-    EXPECT_EQ(makeForm9().field("Text9")->font.bold, true);
+    EXPECT_EQ(makeToroidCoatingWindow().field("Text9")->font.bold, true);
 }
 
 // Enter runs down the entries and wraps round; '+' locks the field and runs
@@ -307,7 +307,7 @@ bool overlap(const Rect& a, const Rect& b) {
 
 TEST(CoatingWindow, LayoutFitsWithoutOverlap) {
     for (const char* name : kWindows) {
-        const WindowSpec desc = windowNamed(name);
+        const WindowDesc desc = windowNamed(name);
         std::vector<std::pair<std::string, Rect>> boxes;
         for (const FieldSpec& f : desc.fields) boxes.emplace_back(f.name, absoluteRect(desc, f.place));
         for (const ButtonSpec& b : desc.buttons) boxes.emplace_back(b.name, absoluteRect(desc, b.place));
@@ -350,7 +350,7 @@ TEST(CoatingWindow, PriceNoteItemsFollowLongBlankRuns) {
     }
     EXPECT_EQ(note.substr(note.size() - std::string("来选定单价的高低").size()), "来选定单价的高低");
     for (const char* name : kWindows) {
-        const WindowSpec desc = windowNamed(name);
+        const WindowDesc desc = windowNamed(name);
         int notes = 0;
         for (const DecorSpec& d : desc.decor)
             if (d.text == note) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-using corecalc::WindowSpec;
+using corecalc::WindowDesc;
 using corecalc::testing::OpenWindow;
 using crcores_reference::CoreType;
 using crcores_reference::Model;
@@ -121,7 +121,7 @@ std::string difference(OpenWindow& w, const Model& model) {
     return "";
 }
 
-void runSessions(WindowSpec (*make)(), CoreType type, unsigned seed, int sessions, Tally& tally) {
+void runSessions(WindowDesc (*make)(), CoreType type, unsigned seed, int sessions, Tally& tally) {
     Generator gen(seed);
     const std::vector<Mood> moods = {{0, 0, 0}, {0.03, 0, 0}, {0.15, 0.05, 0.1}, {0.3, 0.15, 0.2}};
     const std::vector<std::string> helpFields = {"Text5", "Text6", "Text7", "Text24"};
@@ -191,7 +191,7 @@ void runSessions(WindowSpec (*make)(), CoreType type, unsigned seed, int session
 
 struct WindowCase {
     const char* name;
-    WindowSpec (*make)();
+    WindowDesc (*make)();
     CoreType type;
 };
 
@@ -211,10 +211,10 @@ TEST_P(Differential, RandomSessionsAgreeWithTheReferenceModel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CoreWindows, Differential,
-                         ::testing::Values(WindowCase{"Form2", corecalc::makeForm2, CoreType::C},
-                                           WindowCase{"Form6", corecalc::makeForm6, CoreType::R},
-                                           WindowCase{"Form7", corecalc::makeForm7, CoreType::OA},
-                                           WindowCase{"Form12", corecalc::makeForm12, CoreType::OB}),
+                         ::testing::Values(WindowCase{"Form2", corecalc::makeCCoreWindow, CoreType::C},
+                                           WindowCase{"Form6", corecalc::makeRCoreWindow, CoreType::R},
+                                           WindowCase{"Form7", corecalc::makeOaCoreWindow, CoreType::OA},
+                                           WindowCase{"Form12", corecalc::makeObCoreWindow, CoreType::OB}),
                          [](const ::testing::TestParamInfo<WindowCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -16,11 +16,11 @@ namespace {
 using corecalc::absoluteRect;
 using corecalc::FieldKind;
 using corecalc::Rect;
-using corecalc::WindowSpec;
+using corecalc::WindowDesc;
 using corecalc::testing::OpenWindow;
 
 struct WindowFacts {
-    WindowSpec (*make)();
+    WindowDesc (*make)();
     const char* name;
     const char* caption;
     int width, height;
@@ -34,7 +34,7 @@ struct WindowFacts {
 
 const std::vector<WindowFacts>& windows() {
     static const std::vector<WindowFacts> facts = {
-        {corecalc::makeForm2,
+        {corecalc::makeCCoreWindow,
          "Form2",
          "C型铁芯计算",
          551,
@@ -45,7 +45,7 @@ const std::vector<WindowFacts>& windows() {
          "Form19",
          true,
          true},
-        {corecalc::makeForm6,
+        {corecalc::makeRCoreWindow,
          "Form6",
          "R-型铁芯计算",
          566,
@@ -56,7 +56,7 @@ const std::vector<WindowFacts>& windows() {
          "Form18",
          true,
          true},
-        {corecalc::makeForm7,
+        {corecalc::makeOaCoreWindow,
          "Form7",
          "OA-型铁芯计算",
          559,
@@ -67,7 +67,7 @@ const std::vector<WindowFacts>& windows() {
          "Form18",
          false,
          false},
-        {corecalc::makeForm12,
+        {corecalc::makeObCoreWindow,
          "Form12",
          "OB-型铁芯计算",
          584,
@@ -85,7 +85,7 @@ const std::vector<WindowFacts>& windows() {
 TEST(CoreWindows, CaptionSizeFocusAndHelpLinks) {
     for (const WindowFacts& facts : windows()) {
         SCOPED_TRACE(facts.name);
-        const WindowSpec desc = facts.make();
+        const WindowDesc desc = facts.make();
         EXPECT_EQ(desc.name, facts.name);
         EXPECT_EQ(desc.caption, facts.caption);
         EXPECT_EQ(desc.clientWidth, facts.width);
@@ -118,10 +118,10 @@ TEST(CoreWindows, CaptionSizeFocusAndHelpLinks) {
 // where Enter in Text21 returns to (the window's first dimension) and where
 // the windows' different sizes put things.
 TEST(CoreWindows, ElectricalSheetsAreTheSameInAllFour) {
-    const WindowSpec c = corecalc::makeForm2();
+    const WindowDesc c = corecalc::makeCCoreWindow();
     for (const WindowFacts& facts : windows()) {
         SCOPED_TRACE(facts.name);
-        const WindowSpec other = facts.make();
+        const WindowDesc other = facts.make();
         for (int n = 7; n <= 31; ++n) {
             const std::string name = "Text" + std::to_string(n);
             const corecalc::FieldSpec* a = c.field(name);
@@ -212,7 +212,7 @@ int textWidth(const std::string& text) {
 TEST(CoreWindows, LayoutFitsTheClientAreaWithoutOverlaps) {
     for (const WindowFacts& facts : windows()) {
         SCOPED_TRACE(facts.name);
-        const WindowSpec desc = facts.make();
+        const WindowDesc desc = facts.make();
         struct Box {
             std::string what;
             Rect rect;
@@ -305,7 +305,7 @@ TEST(CoreWindows, UnusableInputUndoesThePressAndNamesTheField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        OpenWindow w(corecalc::makeForm2());
+        OpenWindow w(corecalc::makeCCoreWindow());
         for (const auto& [field, text] : c.texts) w.sheet().type(field, text);
         for (const char* button : c.presses) w.press(button);
         ASSERT_EQ(w.notices().size(), 1u);

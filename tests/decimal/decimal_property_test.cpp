@@ -13,7 +13,7 @@
 #include <random>
 #include <string>
 
-#include "sheet/decimal_value.h"
+#include "decimal/decimal_value.h"
 
 namespace corecalc {
 namespace {

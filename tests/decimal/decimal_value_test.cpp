@@ -1,7 +1,7 @@
 // DecimalValue by example: the digits a window shows for known inputs, the
 // number grammar of a field, and the texts written for decimals and doubles.
 
-#include "sheet/decimal_value.h"
+#include "decimal/decimal_value.h"
 
 #include <gtest/gtest.h>
 

@@ -111,7 +111,7 @@ struct SheetState {
 };
 
 // The differences between two states, one line each; empty when equal.
-std::string differences(const WindowSpec& desc, const SheetState& real, const SheetState& model) {
+std::string differences(const WindowDesc& desc, const SheetState& real, const SheetState& model) {
     std::ostringstream out;
     for (std::size_t i = 0; i < desc.fields.size(); ++i) {
         if (real.texts[i] != model.texts[i])
@@ -133,7 +133,7 @@ std::string differences(const WindowSpec& desc, const SheetState& real, const Sh
 class ModelSheet {
 public:
     explicit ModelSheet(const FormSheet& real) : sheet_(real.desc(), host_) {
-        const WindowSpec& desc = real.desc();
+        const WindowDesc& desc = real.desc();
         for (std::size_t i = 0; i < desc.lists.size(); ++i) {
             const std::string& text = real.listTextAt(static_cast<int>(i));
             if (text != sheet_.listTextAt(static_cast<int>(i))) sheet_.choose(desc.lists[i].name, text);
@@ -390,7 +390,7 @@ private:
     void after(const std::string& what, ModelStep&& apply) {
         log(what);
         if (failed_) return;
-        const WindowSpec& desc = window_->desc();
+        const WindowDesc& desc = window_->desc();
         apply(*model_);
 
         // What the window's own actions and the toolkit did after the event:

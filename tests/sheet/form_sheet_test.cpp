@@ -14,8 +14,8 @@ namespace {
 using testing::OpenWindow;
 
 // A small window: two entries, a result of 7 characters, one of none.
-WindowSpec tinyWindow(Action action) {
-    WindowSpec w;
+WindowDesc tinyWindow(Action action) {
+    WindowDesc w;
     w.name = "Tiny";
     w.fields.push_back(entryField("Text1", "a", "甲(mm)", 10, {}));
     w.fields.push_back(entryField("Text2", "b", " 乙 ", 6, {}));
@@ -154,8 +154,41 @@ TEST(FormSheetBadInput, NoticesBeforeTheFaultStayShownAndFieldsStillRollBack) {
     EXPECT_EQ(w.text("Text3"), "");
 }
 
+TEST(FormSheetPrototype, CopyStartsAsThePrototypeAndShowsToItsOwnHost) {
+    const WindowDesc desc = tinyWindow([](FormSheet& s) {
+        s.writeResult("Text3", s.dec("Text1") * 2);
+        s.notice(Notice{"done", std::nullopt});
+    });
+    testing::RecordingHost prototypeHost, host;
+    FormSheet prototype(desc, prototypeHost);
+    FormSheet sheet(prototype, host);
+    EXPECT_EQ(sheet.focused(), prototype.focused());
+    sheet.type("Text1", "21");
+    sheet.press("Command1");
+    EXPECT_EQ(sheet.text("Text3"), "42");
+    EXPECT_EQ(host.notices.size(), 1u);
+    EXPECT_TRUE(prototypeHost.notices.empty());
+    EXPECT_EQ(prototype.text("Text1"), "");
+    EXPECT_EQ(prototype.text("Text3"), "");
+}
+
+TEST(FormSheetFieldIds, ResolvedFieldsActAsTheirNames) {
+    const WindowDesc desc = tinyWindow([](FormSheet& s) {
+        const FieldId a = FieldId::of(s.desc(), "Text1"), result = FieldId::of(s.desc(), "Text3");
+        s.writeResult(result, s.dec(a) / 3);
+    });
+    testing::RecordingHost host;
+    FormSheet sheet(desc, host);
+    sheet.type("Text1", "1");
+    sheet.press("Command1");
+    EXPECT_EQ(sheet.text("Text3"), "0.33333");
+    EXPECT_THROW(FieldId::of(desc, "Text9"), std::logic_error);
+    EXPECT_THROW(sheet.text(FieldId(4)), std::logic_error);  // a field of some other window
+    EXPECT_THROW(sheet.text(FieldId()), std::logic_error);
+}
+
 TEST(FormSheetLists, ChoiceOnlyListsRefuseOtherTexts) {
-    WindowSpec desc = tinyWindow(nullptr);
+    WindowDesc desc = tinyWindow(nullptr);
     desc.lists.push_back(ListSpec{"Combo1(0)", "材料级别", {"B1", "A1"}, false, {}, {}});
     desc.lists.push_back(ListSpec{"Combo2", "材料级别", {"B1/B2"}, true, {}, {}});
     OpenWindow w(std::move(desc));
@@ -170,8 +203,8 @@ TEST(FormSheetLists, ChoiceOnlyListsRefuseOtherTexts) {
 
 // A window with every kind of state: fields, a choice-only and an editable
 // list, and a tab control.
-WindowSpec stateWindow() {
-    WindowSpec desc =
+WindowDesc stateWindow() {
+    WindowDesc desc =
         tinyWindow([](FormSheet& s) { s.writeResult("Text3", s.dec("Text1") / s.dec("Text2")); });
     desc.lists.push_back(ListSpec{"Combo1(0)", "材料级别", {"B1", "A1"}, false, {}, {}});
     desc.lists.push_back(ListSpec{"Combo2", "材料", {"B1/B2"}, true, {}, {}});

@@ -10,8 +10,8 @@ namespace {
 
 using testing::OpenWindow;
 
-WindowSpec ringWindow() {
-    WindowSpec w;
+WindowDesc ringWindow() {
+    WindowDesc w;
     w.name = "Ring";
     w.fields.push_back(entryField("Text1", "a", "甲", 5, at(10, 10, 50, 20)));
     w.fields.push_back(entryField("Text2", "b", "乙", 5, at(70, 10, 50, 20)));
@@ -92,7 +92,7 @@ TEST(Navigation, PressedButtonTakesTheFocusAndEnterPressesItAgain) {
 }
 
 TEST(Navigation, TabOrderReadsRowsTopToBottomLeftToRight) {
-    const WindowSpec w = ringWindow();
+    const WindowDesc w = ringWindow();
     EXPECT_EQ(tabOrder(w), (std::vector<std::string>{"Text1", "Text2", "Text3", "Text4", "Command1"}));
 }
 

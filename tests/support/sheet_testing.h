@@ -27,8 +27,8 @@ public:
 // One open window: its description, a recording host and the sheet.
 class OpenWindow {
 public:
-    explicit OpenWindow(WindowSpec desc)
-        : spec_(std::make_unique<WindowSpec>(std::move(desc))), sheet_(*spec_, host_) {}
+    explicit OpenWindow(WindowDesc desc)
+        : desc_(std::make_unique<WindowDesc>(std::move(desc))), sheet_(*desc_, host_) {}
 
     FormSheet& sheet() { return sheet_; }
     RecordingHost& host() { return host_; }
@@ -47,7 +47,7 @@ public:
     const std::string& text(const char* field) const { return sheet_.text(field); }
 
 private:
-    std::unique_ptr<WindowSpec> spec_;
+    std::unique_ptr<WindowDesc> desc_;
     RecordingHost host_;
     FormSheet sheet_;
 };

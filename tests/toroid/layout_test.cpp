@@ -19,7 +19,7 @@ struct Box {
 };
 
 // Size of a container: the client area, a frame, or a tab page below its tabs.
-Rect containerSize(const WindowSpec& w, const std::string& container) {
+Rect containerSize(const WindowDesc& w, const std::string& container) {
     if (container.empty()) return {0, 0, w.clientWidth, w.clientHeight};
     for (const DecorSpec& d : w.decor)
         if (d.kind == DecorKind::Frame && d.name == container) return {0, 0, d.place.rect.w, d.place.rect.h};
@@ -52,7 +52,7 @@ bool overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-void checkWindow(const WindowSpec& w) {
+void checkWindow(const WindowDesc& w) {
     std::vector<Box> boxes;
     for (const FieldSpec& f : w.fields) {
         boxes.push_back({f.name, f.place});
@@ -92,9 +92,9 @@ void checkWindow(const WindowSpec& w) {
 }
 
 TEST(ToroidLayout, ControlsFitAndDoNotOverlap) {
-    checkWindow(makeForm1());
-    checkWindow(makeForm3());
-    checkWindow(makeForm21());
+    checkWindow(makeToroidTransformerCoreWindow());
+    checkWindow(makeCurrentTransformerCoreWindow());
+    checkWindow(makeInductorCoreWindow());
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ private:
     std::map<std::string, int> maxLengths_;
 };
 
-inline std::map<std::string, int> maxLengthsOf(const WindowSpec& desc) {
+inline std::map<std::string, int> maxLengthsOf(const WindowDesc& desc) {
     std::map<std::string, int> lengths;
     for (const FieldSpec& field : desc.fields) lengths[field.name] = field.maxLength;
     return lengths;
@@ -242,7 +242,7 @@ struct RandomPlan {
 
 // Many fresh windows, each given partly-filled random entries and pressed in
 // random order; after every press the texts and notices must match the model.
-inline void runRandomPresses(const std::function<WindowSpec()>& make, const RandomPlan& plan, int cases,
+inline void runRandomPresses(const std::function<WindowDesc()>& make, const RandomPlan& plan, int cases,
                              unsigned seed) {
     TextSource source(seed);
     std::vector<std::string> buttons;

@@ -1,0 +1,109 @@
+; corecalc's Windows installer (NSIS 3, Unicode, Simplified Chinese).
+; makensis -INPUTCHARSET UTF8 -DVERSION=x.y -DSTAGE=<folder of the zip>
+;          -DFILES=<files.nsh listing STAGE> -DOUTFILE=<setup.exe> corecalc.nsi
+Unicode true
+ManifestDPIAware true
+SetCompressor /SOLID lzma
+
+!include "MUI2.nsh"
+!include "x64.nsh"
+!include "LogicLib.nsh"
+
+!define APP_NAME "铁芯计算系统"
+!define APP_KEY "corecalc"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP_KEY}"
+!define FILE_CLASS "corecalc.design"
+
+Name "${APP_NAME} ${VERSION}"
+OutFile "${OUTFILE}"
+InstallDir "$PROGRAMFILES64\corecalc"
+InstallDirRegKey HKLM "Software\${APP_KEY}" "InstallDir"
+RequestExecutionLevel admin
+BrandingText "${APP_NAME} ${VERSION}"
+
+VIProductVersion "${VERSION}.0.0"
+VIAddVersionKey /LANG=2052 "ProductName" "${APP_NAME}"
+VIAddVersionKey /LANG=2052 "FileDescription" "${APP_NAME} 安装程序"
+VIAddVersionKey /LANG=2052 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=2052 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=2052 "LegalCopyright" "corecalc"
+
+!define MUI_ABORTWARNING
+!define MUI_FINISHPAGE_RUN "$INSTDIR\corecalc.exe"
+!define MUI_FINISHPAGE_RUN_TEXT "运行${APP_NAME}"
+
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "SimpChinese"
+
+; INSTALL_FILES and UNINSTALL_FILES, generated from the staged folder so the
+; uninstaller removes exactly what was installed.
+!include "${FILES}"
+
+Function .onInit
+    ${IfNot} ${RunningX64}
+        MessageBox MB_ICONSTOP "${APP_NAME}需要 64 位 Windows。"
+        Abort
+    ${EndIf}
+    SetRegView 64
+FunctionEnd
+
+Function un.onInit
+    SetRegView 64
+FunctionEnd
+
+Section "install"
+    SetShellVarContext all
+    !insertmacro INSTALL_FILES
+    WriteUninstaller "$INSTDIR\uninstall.exe"
+
+    CreateDirectory "$SMPROGRAMS\${APP_NAME}"
+    CreateShortcut "$SMPROGRAMS\${APP_NAME}\${APP_NAME}.lnk" "$INSTDIR\corecalc.exe"
+    CreateShortcut "$SMPROGRAMS\${APP_NAME}\使用说明.lnk" "$INSTDIR\使用说明.txt"
+    CreateShortcut "$SMPROGRAMS\${APP_NAME}\卸载${APP_NAME}.lnk" "$INSTDIR\uninstall.exe"
+
+    ; Design files open in corecalc on a double-click.
+    WriteRegStr HKCR ".corecalc" "" "${FILE_CLASS}"
+    WriteRegStr HKCR "${FILE_CLASS}" "" "${APP_NAME}设计文件"
+    WriteRegStr HKCR "${FILE_CLASS}\DefaultIcon" "" "$INSTDIR\corecalc.exe,0"
+    WriteRegStr HKCR "${FILE_CLASS}\shell\open\command" "" '"$INSTDIR\corecalc.exe" "%1"'
+    System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+
+    WriteRegStr HKLM "Software\${APP_KEY}" "InstallDir" "$INSTDIR"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${APP_NAME}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "corecalc"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\corecalc.exe"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+Section "uninstall"
+    SetShellVarContext all
+    !insertmacro UNINSTALL_FILES
+    Delete "$INSTDIR\uninstall.exe"
+    RMDir "$INSTDIR"
+
+    Delete "$SMPROGRAMS\${APP_NAME}\${APP_NAME}.lnk"
+    Delete "$SMPROGRAMS\${APP_NAME}\使用说明.lnk"
+    Delete "$SMPROGRAMS\${APP_NAME}\卸载${APP_NAME}.lnk"
+    RMDir "$SMPROGRAMS\${APP_NAME}"
+
+    ; The extension is released only while it still names our file type.
+    ReadRegStr $0 HKCR ".corecalc" ""
+    ${If} $0 == "${FILE_CLASS}"
+        DeleteRegKey HKCR ".corecalc"
+    ${EndIf}
+    DeleteRegKey HKCR "${FILE_CLASS}"
+    System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+
+    DeleteRegKey HKLM "Software\${APP_KEY}"
+    DeleteRegKey HKLM "${UNINSTALL_KEY}"
+SectionEnd

@@ -1,0 +1,153 @@
+#include "batch/answer_writer.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace corecalc {
+namespace {
+
+// Bytes after a lead byte that make a well-formed UTF-8 sequence: the same
+// sequences nlohmann-json's decoder accepts. 0 for an ill-formed sequence.
+std::size_t sequenceLength(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const auto continues = [&](std::size_t k, unsigned char low, unsigned char high) {
+        return k < text.size() && byte(k) >= low && byte(k) <= high;
+    };
+    const unsigned char lead = byte(i);
+    if (lead >= 0xC2 && lead <= 0xDF) return continues(i + 1, 0x80, 0xBF) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
+        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
+        return continues(i + 1, low, high) && continues(i + 2, 0x80, 0xBF) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;  // nothing beyond U+10FFFF
+        return continues(i + 1, low, high) && continues(i + 2, 0x80, 0xBF) && continues(i + 3, 0x80, 0xBF)
+                   ? 4
+                   : 0;
+    }
+    return 0;
+}
+
+// The rare texts that hold control characters or bytes that are not UTF-8
+// are written by nlohmann-json itself.
+void appendByLibrary(std::string& out, std::string_view text) {
+    out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void appendNullable(std::string& out, const std::string* text) {
+    if (text == nullptr)
+        out += "null";
+    else
+        appendJsonString(out, *text);
+}
+
+template <typename Items, typename Write>
+void appendArray(std::string& out, const Items& items, Write write) {
+    out += '[';
+    bool first = true;
+    for (const auto& item : items) {
+        if (!first) out += ',';
+        first = false;
+        write(item);
+    }
+    out += ']';
+}
+
+std::string jsonString(std::string_view text) {
+    std::string out;
+    appendJsonString(out, text);
+    return out;
+}
+
+}  // namespace
+
+void appendJsonString(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    out += '"';
+    std::size_t plain = 0;  // start of the bytes not yet copied
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x80) {
+            const std::size_t length = sequenceLength(text, i);
+            if (length == 0) {
+                out.resize(start);
+                appendByLibrary(out, text);
+                return;
+            }
+            i += length;
+        } else if (byte == '"' || byte == '\\') {
+            out.append(text.data() + plain, i - plain);
+            out += '\\';
+            plain = i++;  // the character itself follows its backslash
+        } else if (byte < 0x20) {
+            out.resize(start);
+            appendByLibrary(out, text);
+            return;
+        } else {
+            ++i;
+        }
+    }
+    out.append(text.data() + plain, text.size() - plain);
+    out += '"';
+}
+
+void appendError(std::string& out, std::string_view message) {
+    out += "{\"error\":";
+    appendJsonString(out, message);
+    out += '}';
+}
+
+AnswerWriter::AnswerWriter(const WindowDesc& desc) : head_("{\"window\":") {
+    appendJsonString(head_, desc.name);
+    head_ += ",\"fields\":{";
+    for (const FieldSpec& field : desc.fields) {
+        fieldNames_.push_back(jsonString(field.name));
+        fieldKeys_.push_back(fieldNames_.back() + ':');
+    }
+    for (const ListSpec& list : desc.lists) listKeys_.push_back(jsonString(list.name) + ':');
+    byName_.resize(desc.fields.size());
+    for (std::size_t i = 0; i < byName_.size(); ++i) byName_[i] = static_cast<int>(i);
+    std::stable_sort(byName_.begin(), byName_.end(),
+                     [&](int a, int b) { return desc.fields[a].name < desc.fields[b].name; });
+}
+
+void AnswerWriter::append(std::string& out, const FormSheet& sheet, const std::vector<Notice>& notices,
+                          const std::vector<std::string>& opened) const {
+    out += head_;
+    for (std::size_t i = 0; i < fieldKeys_.size(); ++i) {
+        if (i > 0) out += ',';
+        out += fieldKeys_[i];
+        appendJsonString(out, sheet.fieldText(static_cast<int>(i)));
+    }
+    out += "},\"lists\":{";
+    for (std::size_t i = 0; i < listKeys_.size(); ++i) {
+        if (i > 0) out += ',';
+        out += listKeys_[i];
+        appendJsonString(out, sheet.listTextAt(static_cast<int>(i)));
+    }
+    out += "},\"locked\":[";
+    bool first = true;
+    for (const int index : byName_) {
+        if (!sheet.fieldLocked(index)) continue;
+        if (!first) out += ',';
+        first = false;
+        out += fieldNames_[index];
+    }
+    out += "],\"focus\":";
+    appendNullable(out, sheet.focused().empty() ? nullptr : &sheet.focused());
+    out += ",\"notices\":";
+    appendArray(out, notices, [&](const Notice& notice) {
+        out += "{\"title\":";
+        appendNullable(out, notice.title ? &*notice.title : nullptr);
+        out += ",\"text\":";
+        appendJsonString(out, notice.text);
+        out += '}';
+    });
+    out += ",\"opened\":";
+    appendArray(out, opened, [&](const std::string& name) { appendJsonString(out, name); });
+    out += '}';
+}
+
+}  // namespace corecalc

@@ -1,0 +1,66 @@
+// Spray-coating cost of a C-type core: the outer and inner (window) surfaces
+// carried over the strip width, and the two side faces.
+#include "coating/coating_sheet.h"
+#include "coating/coating_windows.h"
+#include "sheet/constants.h"
+
+namespace corecalc {
+namespace {
+
+constexpr const char* stackThickness = "Text1";
+constexpr const char* stripWidth = "Text2";
+constexpr const char* windowLength = "Text3";
+constexpr const char* windowWidth = "Text9";
+constexpr const char* outerSurfaceArea = "Text5";
+constexpr const char* innerSurfaceArea = "Text6";
+constexpr const char* faceArea = "Text7";
+constexpr const char* totalSurfaceArea = "Text8";
+constexpr const char* coatingCost = "Text10";
+
+// Half the window perimeter, a + b, worked in cm and scaled back by the callers.
+DecimalValue halfWindowPerimeterCm(const FormSheet& s) {
+    return (s.dec(windowWidth) / 10) + (s.dec(windowLength) / 10);
+}
+
+void computeAreas(FormSheet& s) {
+    // Outer outline 2(a + b + 4t) times the strip width.
+    s.writePlain(outerSurfaceArea,
+                 s.dec(stripWidth) * (2 * ((4 * s.dec(stackThickness)) + (10 * halfWindowPerimeterCm(s)))));
+    // Window perimeter 2(a + b) times the strip width.
+    s.writePlain(innerSurfaceArea, s.dec(stripWidth) * (10 * (2 * halfWindowPerimeterCm(s))));
+    // Two side faces: t times the mean path 2(a + b) + πt.
+    s.writePlain(faceArea, 2 * (s.dec(stackThickness) *
+                                ((s.dec(stackThickness) * kPi) + (10 * (2 * halfWindowPerimeterCm(s))))));
+    s.writePlain(totalSurfaceArea,
+                 coating::sumOfAreas(s.dec(faceArea), s.dec(innerSurfaceArea), s.dec(outerSurfaceArea)));
+}
+
+}  // namespace
+
+WindowDesc makeCCoreCoatingWindow() {
+    return coating::makeCoatingWindow({
+        "Form10",
+        "C型喷涂费计算",
+        508,
+        439,
+        true,
+        {
+            {stackThickness, "stackThickness", "叠厚", "mm"},
+            {stripWidth, "stripWidth", "片宽", "mm"},
+            {windowLength, "windowLength", "窗长", "mm"},
+            {windowWidth, "windowWidth", "窗宽", "mm"},
+            {coating::unitPrice, "unitPrice", "单 价", "元"},
+        },
+        {
+            {outerSurfaceArea, "outerSurfaceArea", "外围面积", ""},
+            {innerSurfaceArea, "innerSurfaceArea", "内围面积", ""},
+            {faceArea, "faceArea", "叠厚面积", ""},
+            {totalSurfaceArea, "totalSurfaceArea", "总表面积", ""},
+            {coatingCost, "coatingCost", "喷涂费", "元/个"},
+        },
+        coating::CostPlacement::LastResultRow,
+        computeAreas,
+    });
+}
+
+}  // namespace corecalc

@@ -1,0 +1,53 @@
+// C-type core: a strip of stackThickness build wound round a rectangular
+// window, its inner corners possibly rounded.
+#include "crcores/core_window.h"
+#include "crcores/crcores_windows.h"
+#include "sheet/form_sheet.h"
+
+namespace corecalc {
+namespace {
+
+using namespace crcores;
+
+constexpr const char* stackThickness = "Text1";
+constexpr const char* stripWidth = "Text2";
+constexpr const char* innerWidth = "Text3";
+constexpr const char* innerLength = "Text4";
+constexpr const char* cornerRadius = "Text5";
+
+constexpr int kStackingFactorNotice = 22;
+
+void computeGeometry(FormSheet& s) {
+    if (s.anyEmpty({stackThickness, stripWidth, innerWidth, innerLength}))
+        return s.notice(kIncompleteDataNotice);
+    if (s.empty(stackingFactor)) return s.notice(kStackingFactorNotice);
+    s.writeResult(meanPathLength,
+                  rectangularWindowPath(s, stackThickness, innerWidth, innerLength, cornerRadius));
+    // mm² to cm².
+    s.writeResult(netSection, (s.dec(stackingFactor) * (s.dec(stripWidth) * s.dec(stackThickness))) / 100);
+    writeCoreWeight(s);
+}
+
+}  // namespace
+
+WindowDesc makeCCoreWindow() {
+    return makeCoreWindow({
+        "Form2",
+        "C型铁芯计算",
+        551,
+        431,
+        {
+            {stackThickness, "stackThickness", "叠 厚", "mm"},
+            {stripWidth, "stripWidth", "片 宽", "mm"},
+            {innerWidth, "innerWidth", "内 宽", "mm"},
+            {innerLength, "innerLength", "内 长", "mm"},
+            {cornerRadius, "cornerRadius", " R 角", "mm", "", "Form20"},
+            {stackingFactor, "stackingFactor", "系 数", "", " A料取0.97，B料或0.1mm厚料取0.92 ", "Form19"},
+        },
+        GeometryButtonShape::TallBeside,
+        fontSpec(12, true),
+        computeGeometry,
+    });
+}
+
+}  // namespace corecalc

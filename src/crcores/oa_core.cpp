@@ -1,0 +1,47 @@
+// OA-type core: a ring of circular section.
+#include "crcores/core_window.h"
+#include "crcores/crcores_windows.h"
+#include "sheet/form_sheet.h"
+
+namespace corecalc {
+namespace {
+
+using namespace crcores;
+
+constexpr const char* sectionDiameter = "Text2";
+constexpr const char* innerDiameter = "Text3";
+constexpr const char* outerDiameter = "Text4";
+
+constexpr int kStackingFactorNotice = 24;
+
+// The section diameter and the ring's diameters are separate entries; they
+// are not checked against each other.
+void computeGeometry(FormSheet& s) {
+    if (s.anyEmpty({sectionDiameter, innerDiameter, outerDiameter})) return s.notice(kIncompleteDataNotice);
+    if (s.empty(stackingFactor)) return s.notice(kStackingFactorNotice);
+    s.writeResult(meanPathLength, ringPath(s, innerDiameter, outerDiameter));
+    s.writeResult(netSection, netCircularSection(s, sectionDiameter));
+    writeCoreWeight(s);
+}
+
+}  // namespace
+
+WindowDesc makeOaCoreWindow() {
+    return makeCoreWindow({
+        "Form7",
+        "OA-型铁芯计算",
+        559,
+        447,
+        {
+            {sectionDiameter, "sectionDiameter", "截 面", "mm"},
+            {innerDiameter, "innerDiameter", "内 径", "mm"},
+            {outerDiameter, "outerDiameter", "外 径", "mm"},
+            {stackingFactor, "stackingFactor", "系 数", "", " A料取0.95， 0.2mm厚料取0.93 ！", "Form18"},
+        },
+        GeometryButtonShape::WideBelow,
+        fontSpec(12),
+        computeGeometry,
+    });
+}
+
+}  // namespace corecalc

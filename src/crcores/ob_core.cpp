@@ -1,0 +1,59 @@
+// OB-type core: a ring whose section is a rectangle as wide as the radial
+// build, closed at both ends by half circles of that width.
+#include "crcores/core_window.h"
+#include "crcores/crcores_windows.h"
+#include "sheet/constants.h"
+#include "sheet/form_sheet.h"
+
+namespace corecalc {
+namespace {
+
+using namespace crcores;
+
+constexpr const char* coreHeight = "Text2";
+constexpr const char* innerDiameter = "Text3";
+constexpr const char* outerDiameter = "Text4";
+
+constexpr int kStackingFactorNotice = 24;
+
+// Straight part (h − w)·w plus the two half circles π(w/2)², in cm². A height
+// below the radial build is not refused: the straight part turns negative
+// and lowers the section.
+DecimalValue netRoundedSection(const FormSheet& s) {
+    const DecimalValue radialBuild = ((s.dec(outerDiameter) / 10) - (s.dec(innerDiameter) / 10)) / 2;
+    const DecimalValue height = s.dec(coreHeight) / 10;
+    const DecimalValue straightPart = s.dec(stackingFactor) * ((height - radialBuild) * radialBuild);
+    const DecimalValue halfBuild = radialBuild / 2;
+    const DecimalValue ends = s.dec(stackingFactor) * (kPi * (halfBuild * halfBuild));
+    return ends + straightPart;
+}
+
+void computeGeometry(FormSheet& s) {
+    if (s.anyEmpty({coreHeight, innerDiameter, outerDiameter})) return s.notice(kIncompleteDataNotice);
+    if (s.empty(stackingFactor)) return s.notice(kStackingFactorNotice);
+    s.writeResult(meanPathLength, ringPath(s, innerDiameter, outerDiameter));
+    s.writeResult(netSection, netRoundedSection(s));
+    writeCoreWeight(s);
+}
+
+}  // namespace
+
+WindowDesc makeObCoreWindow() {
+    return makeCoreWindow({
+        "Form12",
+        "OB-型铁芯计算",
+        584,
+        450,
+        {
+            {coreHeight, "coreHeight", "高 度", "mm"},
+            {innerDiameter, "innerDiameter", "内 径", "mm"},
+            {outerDiameter, "outerDiameter", "外 径", "mm"},
+            {stackingFactor, "stackingFactor", "系 数", "", "一般 A料取0.95， 0.2mm厚料取0.93", "Form18"},
+        },
+        GeometryButtonShape::WideBelow,
+        fontSpec(12),
+        computeGeometry,
+    });
+}
+
+}  // namespace corecalc

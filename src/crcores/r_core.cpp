@@ -1,0 +1,50 @@
+// R-type core: a circular section of sectionDiameter closed round a
+// rectangular window whose inner corners may be rounded.
+#include "crcores/core_window.h"
+#include "crcores/crcores_windows.h"
+#include "sheet/form_sheet.h"
+
+namespace corecalc {
+namespace {
+
+using namespace crcores;
+
+constexpr const char* sectionDiameter = "Text2";
+constexpr const char* windowWidth = "Text3";
+constexpr const char* windowLength = "Text4";
+constexpr const char* cornerRadius = "Text5";
+
+constexpr int kStackingFactorNotice = 23;
+
+void computeGeometry(FormSheet& s) {
+    if (s.anyEmpty({sectionDiameter, windowWidth, windowLength})) return s.notice(kIncompleteDataNotice);
+    if (s.empty(stackingFactor)) return s.notice(kStackingFactorNotice);
+    // The section's diameter is the build round the window.
+    s.writeResult(meanPathLength,
+                  rectangularWindowPath(s, sectionDiameter, windowWidth, windowLength, cornerRadius));
+    s.writeResult(netSection, netCircularSection(s, sectionDiameter));
+    writeCoreWeight(s);
+}
+
+}  // namespace
+
+WindowDesc makeRCoreWindow() {
+    return makeCoreWindow({
+        "Form6",
+        "R-型铁芯计算",
+        566,
+        455,
+        {
+            {sectionDiameter, "sectionDiameter", "截 面", "mm"},
+            {windowWidth, "windowWidth", "窗 宽", "mm"},
+            {windowLength, "windowLength", "窗 长", "mm"},
+            {cornerRadius, "cornerRadius", " R 角", "mm", "", "Form20"},
+            {stackingFactor, "stackingFactor", "系 数", "", " 叠片系数： 一般情况取0.95 ！", "Form18"},
+        },
+        GeometryButtonShape::TallBeside,
+        fontSpec(12),
+        computeGeometry,
+    });
+}
+
+}  // namespace corecalc

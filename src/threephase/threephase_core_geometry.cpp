@@ -1,0 +1,255 @@
+// Geometry pass of the three-phase wound core: two equal inner frames side by
+// side, each wound on the window W × L with corner radius R, and one outer frame
+// wound round the pair from the same strips in reverse order. Every result a
+// later step uses is read back from its field, as the field keeps it.
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "sheet/constants.h"
+#include "sheet/form_sheet.h"
+#include "threephase/threephase_core_controls.h"
+#include "threephase/threephase_core_parts.h"
+#include "wound/step_table.h"
+
+namespace corecalc::threephase {
+
+using namespace wound;
+
+namespace {
+
+// 8 − 2π to two places: rounding the four corners of a rectangular winding to
+// the radius ρ shortens its mean line by (8 − 2π)ρ.
+const DecimalValue kCornerShortening = DecimalValue::literal("1.72");
+
+// Mean line of one step: half the step's own build (π t) round a window of
+// (length + width + 4·build) half-perimeter, less the rounded corners.
+DecimalValue stepPath(const DecimalValue& thickness, const DecimalValue& length, const DecimalValue& width,
+                      const DecimalValue& build, const DecimalValue& radius) {
+    return thickness * kPi / 10 + 2 * (length / 10 + width / 10 + 4 * build) - radius * kCornerShortening;
+}
+
+// The step table's cells and the two this window adds, resolved when the
+// window is built.
+struct Cells : StepCells {
+    explicit Cells(const WindowDesc& window)
+        : StepCells(window),
+          outerWindowWidth(FieldId::of(window, threephase::outerWindowWidth)),
+          outerWindowLength(FieldId::of(window, threephase::outerWindowLength)) {}
+    FieldId outerWindowWidth, outerWindowLength;
+};
+
+class GeometryPass {
+public:
+    GeometryPass(FormSheet& s, const Cells& cells) : s_(s), c_(cells) {}
+
+    void run() {
+        fillMissingWindow();
+        noteEntries();
+        innerCornerRadii();
+        innerPathLengths();
+        innerSectionsAndWeights();
+        copyToOuterFrame();
+        outerWindow();
+        for (int k = 0; k < kSteps; ++k) s_.writeText(c_.materialWidth[k], s_.text(c_.stripWidth[k]));
+        outerCornerRadii();
+        outerPathLengths();
+        outerSectionsAndWeights();
+        coreResults();
+        materialWeights();
+    }
+
+private:
+    const DecimalValue& thickness(int i) { return thickness_[i].get(s_, c_.stackThickness[i]); }
+    const DecimalValue& outerThickness(int m) {
+        return outerThickness_[m].get(s_, c_.outerStackThickness[m]);
+    }
+    const DecimalValue& factor() { return factor_.get(s_, c_.stackingFactor); }
+
+    // Sum of a column's cells as they stand.
+    DecimalValue columnSum(const StepCells::Row& cells) const {
+        DecimalValue sum;
+        for (const FieldId cell : cells) sum = sum + s_.dec(cell);
+        return sum;
+    }
+
+    // Weight in kg from a section (cm²) and a path (cm) as their cells keep them.
+    void writeWeight(FieldId weight, FieldId section, FieldId path) {
+        s_.writePlain(weight, kSteelDensity * s_.dec(section) * s_.dec(path) / 1000);
+    }
+
+    void fillMissingWindow() {
+        for (const FieldId field : {c_.innerWidth, c_.innerLength, c_.cornerRadius})
+            if (s_.empty(field)) s_.writeText(field, "0");
+    }
+
+    // Widths, thicknesses and the stacking factor are entries the pass never writes.
+    void noteEntries() {
+        for (int i = 0; i < kSteps; ++i) {
+            hasWidth_[i] = !s_.empty(c_.stripWidth[i]);
+            hasThickness_[i] = !s_.empty(c_.stackThickness[i]);
+        }
+        hasFactor_ = !s_.empty(c_.stackingFactor);
+    }
+
+    // Each step's corner radius is the window's radius plus the build inside it.
+    void innerCornerRadii() {
+        if (hasThickness_[0] && hasThickness_[1])
+            s_.writeResult(c_.stepCornerRadius[0], thickness(0) / 10 + s_.dec(c_.cornerRadius) / 10);
+        else
+            s_.writeText(c_.stepCornerRadius[0], "0");
+        for (int i = 2; i < kSteps; ++i) {
+            if (hasThickness_[i])
+                s_.writeResult(c_.stepCornerRadius[i - 1],
+                               s_.dec(c_.stepCornerRadius[i - 2]) + thickness(i - 1) / 10);
+            else
+                s_.writeText(c_.stepCornerRadius[i - 1], "0");
+        }
+    }
+
+    // The build inside a step, Σ t/10 over the steps before it, is summed in
+    // step order, and only for a step that has a thickness of its own.
+    void innerPathLengths() {
+        DecimalValue build;
+        int builtUpTo = 0;  // steps summed into build
+        CachedCell length, width;
+        for (int i = 0; i < kSteps; ++i) {
+            if (!hasThickness_[i]) {
+                s_.writeText(c_.stepPathLength[i], "0");
+                continue;
+            }
+            for (; builtUpTo < i; ++builtUpTo) build = build + thickness(builtUpTo) / 10;
+            const DecimalValue radius =
+                i == 0 ? s_.dec(c_.cornerRadius) / 10 : s_.dec(c_.stepCornerRadius[i - 1]);
+            s_.writeResult(c_.stepPathLength[i], stepPath(thickness(i), length.get(s_, c_.innerLength),
+                                                          width.get(s_, c_.innerWidth), build, radius));
+        }
+    }
+
+    // Net section in cm²: stacking factor × thickness × width (mm²) / 100.
+    void innerSectionsAndWeights() {
+        for (int i = 0; i < kSteps; ++i) {
+            if (hasWidth_[i] && hasThickness_[i] && hasFactor_)
+                s_.writePlain(c_.stepSection[i], factor() * thickness(i) * s_.dec(c_.stripWidth[i]) / 100);
+            else
+                s_.writeText(c_.stepSection[i], "0");
+        }
+        for (int i = 0; i < kSteps; ++i)
+            writeWeight(c_.stepWeight[i], c_.stepSection[i], c_.stepPathLength[i]);
+        s_.writePlain(c_.sectionTotal, columnSum(c_.stepSection));
+        s_.writePlain(c_.weightTotal, columnSum(c_.stepWeight));
+    }
+
+    // The outer frame starts with the step next to the middle of the build.
+    void copyToOuterFrame() {
+        for (int m = 0; m < kSteps; ++m)
+            s_.writeText(c_.outerStripWidth[m], s_.text(c_.stripWidth[kSteps - 1 - m]));
+        for (int m = 0; m < kSteps; ++m) {
+            const int i = kSteps - 1 - m;
+            s_.writeText(c_.outerStackThickness[m], hasThickness_[i] ? s_.text(c_.stackThickness[i]) : "0");
+        }
+    }
+
+    // Two inner frames side by side, each W + 2T' wide and L + 2T' long, where
+    // T' is the build of one inner frame as the outer thickness cells hold it.
+    void outerWindow() {
+        innerBuild_ = DecimalValue();
+        for (int m = 0; m < kSteps; ++m) innerBuild_ = innerBuild_ + outerThickness(m);
+        s_.writePlain(c_.outerWindowWidth, 2 * s_.dec(c_.innerWidth) + 4 * innerBuild_);
+        s_.writePlain(c_.outerWindowLength, s_.dec(c_.innerLength) + 2 * innerBuild_);
+    }
+
+    // The outer frame is wound on the outer corner of the inner frames, whose
+    // radius is R + T'; each outer step adds the build of the ones inside it.
+    void outerCornerRadii() {
+        const DecimalValue zero;
+        const bool windowOpen = s_.dec(c_.outerWindowWidth) != zero && s_.dec(c_.outerWindowLength) != zero;
+        std::optional<DecimalValue> radius;  // R + T' + Σ t' of the steps before
+        int builtUpTo = 0;
+        for (int m = 0; m < kSteps; ++m) {
+            if (outerThickness(m) != zero && windowOpen) {
+                if (!radius) radius = s_.dec(c_.cornerRadius) + innerBuild_;
+                for (; builtUpTo < m; ++builtUpTo) *radius = *radius + outerThickness(builtUpTo);
+                s_.writeResult(c_.outerCornerRadius[m], *radius / 10);
+            } else {
+                s_.writeText(c_.outerCornerRadius[m], "0");
+            }
+        }
+    }
+
+    void outerPathLengths() {
+        const DecimalValue zero;
+        const DecimalValue length = s_.dec(c_.outerWindowLength);
+        const DecimalValue width = s_.dec(c_.outerWindowWidth);
+        DecimalValue build;
+        int builtUpTo = 0;
+        for (int m = 0; m < kSteps; ++m) {
+            if (outerThickness(m) == zero) {
+                s_.writeText(c_.outerPathLength[m], "0");
+                continue;
+            }
+            for (; builtUpTo < m; ++builtUpTo) build = build + outerThickness(builtUpTo) / 10;
+            s_.writeResult(c_.outerPathLength[m], stepPath(outerThickness(m), length, width, build,
+                                                           s_.dec(c_.outerCornerRadius[m])));
+        }
+    }
+
+    void outerSectionsAndWeights() {
+        for (int m = 0; m < kSteps; ++m) {
+            if (hasWidth_[kSteps - 1 - m] && hasFactor_)
+                s_.writePlain(c_.outerSection[m],
+                              factor() * outerThickness(m) * s_.dec(c_.outerStripWidth[m]) / 100);
+            else
+                s_.writeText(c_.outerSection[m], "0");
+        }
+        for (int m = 0; m < kSteps; ++m)
+            writeWeight(c_.outerWeight[m], c_.outerSection[m], c_.outerPathLength[m]);
+        // The outer frame holds the same strips as one inner frame.
+        s_.writeText(c_.outerSectionTotal, s_.text(c_.sectionTotal));
+        s_.writePlain(c_.outerWeightTotal, columnSum(c_.outerWeight));
+    }
+
+    // A limb holds two inner-frame sections; the core weighs the outer frame
+    // plus two inner frames. Without step 1 there is no core to speak of.
+    void coreResults() {
+        if (!hasWidth_[0] || !hasThickness_[0]) {
+            for (const FieldId field : {c_.meanPathLength, c_.effectiveSection, c_.totalWeight})
+                s_.writeText(field, "0");
+            return;
+        }
+        s_.writeResult(c_.meanPathLength,
+                       (s_.dec(c_.innerWidth) + s_.dec(c_.innerLength) + 4 * innerBuild_) / 10);
+        if (hasFactor_)
+            s_.writeResult(c_.effectiveSection, s_.dec(c_.outerSectionTotal) + s_.dec(c_.sectionTotal));
+        else
+            s_.notice(28);  // the pass goes on: paths and radii are still worth showing
+        s_.writeResult(c_.totalWeight, s_.dec(c_.outerWeightTotal) + 2 * s_.dec(c_.weightTotal));
+    }
+
+    // Each strip width is wound once in the outer frame and once in each inner frame.
+    void materialWeights() {
+        for (int k = 0; k < kSteps; ++k)
+            s_.writeResult(c_.materialWeight[k],
+                           s_.dec(c_.outerWeight[kSteps - 1 - k]) + 2 * s_.dec(c_.stepWeight[k]));
+    }
+
+    FormSheet& s_;
+    const Cells& c_;
+    std::array<bool, kSteps> hasWidth_{};
+    std::array<bool, kSteps> hasThickness_{};
+    bool hasFactor_ = false;
+    std::array<CachedCell, kSteps> thickness_;
+    std::array<CachedCell, kSteps> outerThickness_;  // read once the copies are written
+    CachedCell factor_;
+    DecimalValue innerBuild_;  // T'
+};
+
+}  // namespace
+
+Action geometryAction(const WindowDesc& window) {
+    return [cells = std::make_shared<const Cells>(window)](FormSheet& sheet) {
+        GeometryPass(sheet, *cells).run();
+    };
+}
+
+}  // namespace corecalc::threephase

@@ -1,0 +1,248 @@
+// Toroidal core of a current transformer: ring geometry, then up to three
+// measurements (primary current and induced secondary voltage) turned into H
+// and B, and a frame working back from B and H. There is no frequency field:
+// 45 ≈ 10⁴ / (4.44 × 50) builds 50 Hz into the voltage formulas.
+#include <string>
+#include <vector>
+
+#include "sheet/constants.h"
+#include "sheet/form_sheet.h"
+#include "sheet/layout.h"
+#include "toroid/toroid_windows.h"
+
+namespace corecalc {
+namespace {
+
+constexpr const char* coreHeight = "Text1";
+constexpr const char* innerDiameter = "Text2";
+constexpr const char* outerDiameter = "Text3";
+constexpr const char* stackingFactor = "Text4";
+constexpr const char* meanPathLength = "Text5";
+constexpr const char* netSection = "Text6";
+constexpr const char* coreWeight = "Text7";
+constexpr const char* givenPrimaryTurns = "Text26";
+constexpr const char* givenSecondaryTurns = "Text27";
+constexpr const char* givenFluxDensity = "Text28";
+constexpr const char* givenFieldStrength = "Text29";
+constexpr const char* derivedInputCurrent = "Text30";
+constexpr const char* derivedInducedVoltage = "Text31";
+
+// 10⁴ / (4.44 × 50 Hz), rounded as the workshop uses it.
+constexpr int kVoltageConstant = 45;
+
+// One measurement group: its fields by role, its button, and whether its
+// results are locked (the middle group's are not).
+struct TestGroup {
+    const char* testPrimaryTurns;
+    const char* secondaryTurns;
+    const char* inputCurrent;
+    const char* inducedVoltage;
+    const char* testFluxDensity;
+    const char* testFieldStrength;
+    const char* button;
+    bool resultsLocked;
+    bool turnsGuarded;  // the first group also writes "0" while its turns are missing
+};
+
+constexpr TestGroup kGroups[] = {
+    {"Text8", "Text9", "Text10", "Text11", "Text12", "Text13", "Command1", true, true},
+    {"Text14", "Text15", "Text16", "Text17", "Text18", "Text19", "Command2", false, false},
+    {"Text20", "Text21", "Text22", "Text23", "Text24", "Text25", "Command3", true, false},
+};
+
+void computeCore(FormSheet& s) {
+    if (s.empty(coreHeight) || s.empty(innerDiameter)) return s.notice(21);
+    if (s.empty(stackingFactor)) return s.notice(20);
+    s.writeResult(meanPathLength, (kPi * ((s.dec(innerDiameter) / 2) + (s.dec(outerDiameter) / 2))) / 10);
+    s.writeResult(netSection, (s.dec(stackingFactor) *
+                               (s.dec(coreHeight) * ((s.dec(outerDiameter) - s.dec(innerDiameter)) / 2))) /
+                                  100);
+    s.writeResult(coreWeight, (kSteelDensity * (s.dec(netSection) * s.dec(meanPathLength))) / 1000);
+}
+
+// H = N₁ I / l; B from the secondary voltage (mV) at 50 Hz: B = 45 U / (N₂ S).
+void computeTest(FormSheet& s, const TestGroup& g) {
+    const bool coreMissing = s.empty(meanPathLength) || s.empty(netSection);
+    if (coreMissing || (g.turnsGuarded && (s.empty(g.testPrimaryTurns) || s.empty(g.secondaryTurns)))) {
+        s.writeText(g.testFluxDensity, "0");
+        s.writeText(g.testFieldStrength, "0");
+        return;
+    }
+    if (s.empty(g.inputCurrent)) return s.notice(17);
+    s.writeResult(g.testFieldStrength,
+                  (s.dec(g.inputCurrent) * s.dec(g.testPrimaryTurns)) / s.dec(meanPathLength));
+    if (s.empty(g.inducedVoltage)) return s.notice(16);
+    s.writeResult(g.testFluxDensity, (kVoltageConstant * (s.dec(g.inducedVoltage) / 1000)) /
+                                         (s.dec(g.secondaryTurns) * s.dec(netSection)));
+}
+
+void computeFromGivenFlux(FormSheet& s) {
+    if (s.empty(meanPathLength) || s.empty(netSection)) return s.notice(19);
+    if (s.empty(givenPrimaryTurns) || s.empty(givenSecondaryTurns) || s.empty(givenFluxDensity) ||
+        s.empty(givenFieldStrength))
+        return s.notice(18);
+    s.writeResult(derivedInputCurrent,
+                  (s.dec(givenFieldStrength) * s.dec(meanPathLength)) / s.dec(givenPrimaryTurns));
+    s.writeResult(
+        derivedInducedVoltage,
+        ((s.dec(givenFluxDensity) * (s.dec(givenSecondaryTurns) * s.dec(netSection))) / kVoltageConstant) *
+            1000);
+}
+
+void addCoreRows(WindowDesc& w) {
+    const FontSpec big = fontSpec(12);
+    const FontSpec boldLabel = fontSpec(9, true);
+    const struct {
+        const char* name;
+        const char* role;
+        const char* label;
+        int maxLength;
+        bool millimetres;
+    } dimensions[] = {
+        {coreHeight, "coreHeight", "高 度", 7, true},
+        {innerDiameter, "innerDiameter", "内 径", 7, true},
+        {outerDiameter, "outerDiameter", "外 径", 7, true},
+        {stackingFactor, "stackingFactor", " 系 数", 5, false},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const int x = 24 + i * 132;
+        w.decor.push_back(
+            label(dimensions[i].label, at(x, 10, 86, 18), boldLabel, kDefaultColor, Align::Center));
+        FieldSpec field = entryField(dimensions[i].name, dimensions[i].role, dimensions[i].label,
+                                     dimensions[i].maxLength, at(x, 30, 86, 28));
+        field.font = big;
+        w.fields.push_back(std::move(field));
+        if (dimensions[i].millimetres) w.decor.push_back(label("mm", at(x + 90, 38, 26, 18)));
+    }
+    FieldSpec& factor = fieldOf(w, stackingFactor);
+    factor.toolTip = "A料取0.97，B料或0.1mm厚料取0.92 ";
+    factor.helpWindow = "Form15";
+    w.buttons.push_back(button("Command4", "确     定", at(110, 66, 336, 32), computeCore, big));
+
+    const struct {
+        const char* name;
+        const char* role;
+        const char* label;
+        const char* unit;
+    } results[] = {
+        {meanPathLength, "meanPathLength", " 磁路长", "cm"},
+        {netSection, "netSection", " 截面积", "cm²"},
+        {coreWeight, "coreWeight", "总重量(kg)", ""},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const int x = 50 + i * 170;
+        w.decor.push_back(label(results[i].label, at(x - 6, 106, 112, 18), {}, kDefaultColor, Align::Center));
+        FieldSpec field =
+            resultField(results[i].name, results[i].role, results[i].label, 8, at(x, 126, 100, 28), kRed);
+        field.font = big;
+        w.fields.push_back(std::move(field));
+        if (*results[i].unit != '\0') w.decor.push_back(label(results[i].unit, at(x + 104, 134, 30, 18)));
+    }
+}
+
+void addTestGroup(WindowDesc& w, int index) {
+    const TestGroup& g = kGroups[index];
+    const std::string frameName = "Frame" + std::to_string(index + 1);
+    w.decor.push_back(frame(frameName, "", at(5 + index * 182, 162, 179, 204)));
+
+    const struct {
+        const char* name;
+        const char* role;
+        const char* label;
+        const char* unit;
+    } entries[] = {
+        {g.testPrimaryTurns, "testPrimaryTurns", "初级匝数", "Ts"},
+        {g.secondaryTurns, "secondaryTurns", "次级匝数", "Ts"},
+        {g.inputCurrent, "inputCurrent", "输入电流", "A"},
+        {g.inducedVoltage, "inducedVoltage", "感应电压", "mV"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const int x = 6 + (i % 2) * 86;  // two columns of two
+        const int y = 10 + (i / 2) * 48;
+        w.decor.push_back(
+            label(entries[i].label, at(x, y, 62, 18, frameName), {}, kDefaultColor, Align::Center));
+        w.fields.push_back(entryField(entries[i].name, entries[i].role, entries[i].label, 7,
+                                      at(x, y + 18, 64, 24, frameName)));
+        w.decor.push_back(label(entries[i].unit, at(x + 66, y + 22, 20, 18, frameName)));
+    }
+    w.buttons.push_back(button(g.button, "确  定", at(30, 110, 116, 28, frameName),
+                               [&g](FormSheet& s) { computeTest(s, g); }));
+
+    const struct {
+        const char* name;
+        const char* role;
+        const char* label;
+    } results[] = {
+        {g.testFluxDensity, "testFluxDensity", "B 值（T）"},
+        {g.testFieldStrength, "testFieldStrength", "H值(A/cm)"},
+    };
+    for (int i = 0; i < 2; ++i) {
+        const int x = 6 + i * 86;
+        w.decor.push_back(
+            label(results[i].label, at(x - 4, 146, 82, 18, frameName), {}, kDefaultColor, Align::Center));
+        w.fields.push_back(resultField(results[i].name, results[i].role, results[i].label, 7,
+                                       at(x, 166, 74, 26, frameName), kRed, g.resultsLocked));
+    }
+}
+
+void addBackCalculationFrame(WindowDesc& w) {
+    constexpr const char* kFrame = "Frame4";
+    w.decor.push_back(frame(kFrame, "根据B/H值反算电压电流", at(8, 374, 539, 140)));
+    const struct {
+        const char* name;
+        const char* role;
+        const char* label;
+        const char* unit;
+        bool result;
+    } columns[] = {
+        {givenPrimaryTurns, "givenPrimaryTurns", "初级匝数", "Ts", false},
+        {givenSecondaryTurns, "givenSecondaryTurns", "次级匝数", "Ts", false},
+        {givenFluxDensity, "givenFluxDensity", "B值（T）", "", false},
+        {givenFieldStrength, "givenFieldStrength", "H值(A/cm)", "", false},
+        {derivedInputCurrent, "derivedInputCurrent", "输入电流", "A", true},
+        {derivedInducedVoltage, "derivedInducedVoltage", "感应电压", "mV", true},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const int x = 8 + i * 88;
+        w.decor.push_back(
+            label(columns[i].label, at(x - 4, 26, 80, 18, kFrame), {}, kDefaultColor, Align::Center));
+        const Place place = at(x, 46, 64, 26, kFrame);
+        // The derived current and voltage stay editable: the user may overwrite them.
+        w.fields.push_back(
+            columns[i].result
+                ? resultField(columns[i].name, columns[i].role, columns[i].label, 0, place, kRed, false)
+                : entryField(columns[i].name, columns[i].role, columns[i].label, 0, place));
+        if (*columns[i].unit != '\0')
+            w.decor.push_back(label(columns[i].unit, at(x + 66, 50, 20, 18, kFrame)));
+    }
+    w.buttons.push_back(
+        button("Command5", "确   定", at(110, 90, 320, 32, kFrame), computeFromGivenFlux, fontSpec(12)));
+}
+
+// One Enter cycle through every entry of the window, '+' running it backwards,
+// except that '+' in the height goes to the stacking factor, not to the bottom frame.
+void addNavigation(WindowDesc& w) {
+    std::vector<std::string> cycle = {coreHeight, innerDiameter, outerDiameter, stackingFactor};
+    for (const TestGroup& g : kGroups)
+        cycle.insert(cycle.end(), {g.testPrimaryTurns, g.secondaryTurns, g.inputCurrent, g.inducedVoltage});
+    cycle.insert(cycle.end(), {givenPrimaryTurns, givenSecondaryTurns, givenFluxDensity, givenFieldStrength});
+    navigationRing(w, cycle, {stackingFactor});
+    fieldOf(w, coreHeight).plusTo = stackingFactor;
+}
+
+}  // namespace
+
+WindowDesc makeCurrentTransformerCoreWindow() {
+    WindowDesc w;
+    w.name = "Form3";
+    w.caption = "环型互感器铁芯计算";
+    w.clientWidth = 555;
+    w.clientHeight = 522;
+    addCoreRows(w);
+    for (int i = 0; i < 3; ++i) addTestGroup(w, i);
+    addBackCalculationFrame(w);
+    addNavigation(w);
+    return w;
+}
+
+}  // namespace corecalc

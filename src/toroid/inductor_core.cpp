@@ -1,0 +1,376 @@
+// Inductor core: six small panels on three tabs. The first two tabs use
+// L = μ₀ μ N² A / l (no gap) and L = μ₀ N² A / δ (gap), with μ₀ = 0.4π × 10⁻⁸ H/cm
+// and π = 3.14159; the third sizes a toroidal and a C-type core.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "sheet/constants.h"
+#include "sheet/form_sheet.h"
+#include "sheet/layout.h"
+#include "toroid/toroid_windows.h"
+
+namespace corecalc {
+namespace {
+
+constexpr const char* kTabs = "SSTab1";
+constexpr const char* kUngappedPage = "SSTab1/0";
+constexpr const char* kGappedPage = "SSTab1/1";
+constexpr const char* kSizePage = "SSTab1/2";
+
+// μ₀ / 10⁻⁸ in H/cm, formed as the double product 0.4 × 3.14159 (= 1.256636).
+constexpr double kPermeabilityOfSpace = 0.4 * 3.14159;
+
+// Tab "无气隙铁芯": inductance from permeability, and back.
+namespace ungapped {
+constexpr const char* relativePermeability = "Text1";
+constexpr const char* coilTurns = "Text2";
+constexpr const char* coreSection = "Text3";
+constexpr const char* magneticPathLength = "Text4";
+constexpr const char* inductance = "Text5";
+}  // namespace ungapped
+namespace permeability {
+constexpr const char* inductance = "Text6";
+constexpr const char* magneticPathLength = "Text7";
+constexpr const char* coreSection = "Text8";
+constexpr const char* coilTurns = "Text9";
+constexpr const char* relativePermeability = "Text10";
+}  // namespace permeability
+// Tab "有气隙铁芯": inductance from the gap, and the gap for an inductance.
+namespace gapped {
+constexpr const char* coilTurns = "Text11";
+constexpr const char* coreSection = "Text12";
+constexpr const char* airGapLength = "Text13";
+constexpr const char* inductance = "Text14";
+}  // namespace gapped
+namespace gap {
+constexpr const char* coilTurns = "Text15";
+constexpr const char* coreSection = "Text16";
+constexpr const char* inductance = "Text17";
+constexpr const char* airGapLength = "Text18";
+}  // namespace gap
+// Tab "铁芯尺寸": toroidal core and C-type core.
+namespace toroid {
+constexpr const char* coreHeight = "Text19";
+constexpr const char* innerDiameter = "Text20";
+constexpr const char* outerDiameter = "Text21";
+constexpr const char* primaryVoltage = "Text22";
+constexpr const char* primaryTurns = "Text23";
+constexpr const char* stackingFactor = "Text24";
+constexpr const char* supplyFrequency = "Text25";
+constexpr const char* netSection = "Text26";
+constexpr const char* meanPathLength = "Text27";
+constexpr const char* fluxDensity = "Text28";
+constexpr const char* coreWeight = "Text29";
+}  // namespace toroid
+namespace ccore {
+constexpr const char* stackThickness = "Text30";
+constexpr const char* stripWidth = "Text31";
+constexpr const char* windowHeight = "Text32";
+constexpr const char* windowWidth = "Text33";
+constexpr const char* primaryVoltage = "Text34";
+constexpr const char* cornerRadius = "Text35";
+constexpr const char* netSection = "Text36";
+constexpr const char* meanPathLength = "Text37";
+constexpr const char* fluxDensity = "Text38";
+constexpr const char* coreWeight = "Text39";
+constexpr const char* supplyFrequency = "Text40";
+constexpr const char* primaryTurns = "Text41";
+constexpr const char* stackingFactor = "Text42";
+}  // namespace ccore
+
+const DecimalValue& tenToMinusEight() {
+    static const DecimalValue value = DecimalValue::literal("0.00000001");
+    return value;
+}
+
+// N² is a double power of the turns.
+double turnsSquared(const FormSheet& s, const char* coilTurns) {
+    return std::pow(s.dbl(coilTurns), 2);
+}
+
+void computeUngappedInductance(FormSheet& s) {
+    using namespace ungapped;
+    if (s.anyEmpty({relativePermeability, coilTurns, coreSection, magneticPathLength})) return s.notice(15);
+    // μ × μ₀ is a decimal; N² joins it rounded to 15 digits.
+    const DecimalValue permeance = s.dec(relativePermeability) * kPermeabilityOfSpace;
+    s.writeResult(inductance,
+                  (tenToMinusEight() * (s.dec(coreSection) * (turnsSquared(s, coilTurns) * permeance))) /
+                      s.dec(magneticPathLength));
+}
+
+void computePermeability(FormSheet& s) {
+    using namespace permeability;
+    if (s.anyEmpty({inductance, magneticPathLength, coreSection, coilTurns})) return s.notice(15);
+    // N² μ₀ is a double product; it joins the section rounded to 15 digits.
+    const double turnsPermeance = turnsSquared(s, coilTurns) * kPermeabilityOfSpace;
+    s.writeResult(relativePermeability, (100000000 * (s.dec(magneticPathLength) * s.dec(inductance))) /
+                                            (s.dec(coreSection) * turnsPermeance));
+}
+
+// μ₀ N² A × 10⁻⁸: inductance times gap length of a gapped core.
+DecimalValue gapPermeance(const FormSheet& s, const char* coilTurns, const char* coreSection) {
+    const double turnsPermeance = turnsSquared(s, coilTurns) * kPermeabilityOfSpace;
+    return tenToMinusEight() * (s.dec(coreSection) * turnsPermeance);
+}
+
+void computeGappedInductance(FormSheet& s) {
+    using namespace gapped;
+    if (s.anyEmpty({coilTurns, coreSection, airGapLength})) return s.notice(15);
+    s.writeResult(inductance, gapPermeance(s, coilTurns, coreSection) / s.dec(airGapLength));
+}
+
+void computeGapLength(FormSheet& s) {
+    using namespace gap;
+    if (s.anyEmpty({coilTurns, coreSection, inductance})) return s.notice(15);
+    s.writeResult(airGapLength, gapPermeance(s, coilTurns, coreSection) / s.dec(inductance));
+}
+
+// The fields one core-size panel shares with the other for B and weight.
+struct SizeResults {
+    const char* primaryVoltage;
+    const char* primaryTurns;
+    const char* supplyFrequency;
+    const char* netSection;
+    const char* meanPathLength;
+    const char* fluxDensity;
+    const char* coreWeight;
+};
+
+// B = U × 10⁴ / (4.44 f N S) and the weight at 7.65 g/cm³, both from the shown
+// (cut) section and path. A section of 0, from missing dimensions, gives B "0".
+void computeFluxAndWeight(FormSheet& s, const SizeResults& r) {
+    if (s.anyEmpty({r.netSection, r.primaryVoltage, r.primaryTurns, r.supplyFrequency}) ||
+        s.dec(r.netSection).isZero()) {
+        s.writeText(r.fluxDensity, "0");
+    } else {
+        s.writeResult(r.fluxDensity,
+                      ((((10000 * s.dec(r.primaryVoltage)) / kFormFactor) / s.dec(r.supplyFrequency)) /
+                       s.dec(r.primaryTurns)) /
+                          s.dec(r.netSection));
+    }
+    if (s.dbl(r.netSection) == 0 || s.dbl(r.meanPathLength) == 0) {
+        s.writeText(r.coreWeight, "0");
+    } else {
+        s.writeResult(r.coreWeight, (kSteelDensity * (s.dec(r.meanPathLength) * s.dec(r.netSection))) / 1000);
+    }
+}
+
+void computeToroidSize(FormSheet& s) {
+    using namespace toroid;
+    if (s.anyEmpty({coreHeight, innerDiameter, outerDiameter, stackingFactor}))
+        s.writeText(netSection, "0");
+    else
+        s.writeResult(netSection,
+                      (s.dec(stackingFactor) *
+                       (s.dec(coreHeight) * ((s.dec(outerDiameter) - s.dec(innerDiameter)) / 2))) /
+                          100);
+    if (s.anyEmpty({coreHeight, innerDiameter, outerDiameter}))
+        s.writeText(meanPathLength, "0");
+    else
+        s.writeResult(meanPathLength, (kPi * ((s.dec(innerDiameter) + s.dec(outerDiameter)) / 2)) / 10);
+    computeFluxAndWeight(s, {primaryVoltage, primaryTurns, supplyFrequency, netSection, meanPathLength,
+                             fluxDensity, coreWeight});
+}
+
+// Mean path of a rectangular core: π × build-up plus twice window width and
+// height, less 1.72 × the corner radius, all in cm.
+void computeCCoreSize(FormSheet& s) {
+    using namespace ccore;
+    // The window sizes take no part in the section but must be given.
+    if (s.anyEmpty({stackThickness, stripWidth, windowHeight, windowWidth, stackingFactor}))
+        s.writeText(netSection, "0");
+    else
+        s.writeResult(netSection,
+                      (s.dec(stackingFactor) * (s.dec(stripWidth) * s.dec(stackThickness))) / 100);
+    if (s.anyEmpty({stackThickness, stripWidth, windowHeight, windowWidth, cornerRadius}))
+        s.writeText(meanPathLength, "0");
+    else
+        s.writeResult(meanPathLength, (((s.dec(stackThickness) * kPi) / 10) +
+                                       (2 * ((s.dec(windowWidth) + s.dec(windowHeight)) / 10))) -
+                                          ((s.dec(cornerRadius) * DecimalValue::literal("1.72")) / 10));
+    computeFluxAndWeight(s, {primaryVoltage, primaryTurns, supplyFrequency, netSection, meanPathLength,
+                             fluxDensity, coreWeight});
+}
+
+// ---- Layout.
+
+constexpr int kPageHeight = 344 - kTabBarHeight;
+
+struct Row {
+    const char* name;
+    const char* role;
+    const char* label;
+    const char* unit;
+    int maxLength;
+};
+
+// A panel of the first two tabs: entries in a column, labels on their left and
+// units on their right, then the button and the result.
+void addFormulaPanel(WindowDesc& w, const std::string& frameName, const char* caption, Place place,
+                     const std::vector<Row>& entries, const Row& result, const char* buttonName,
+                     Action action) {
+    w.decor.push_back(frame(frameName, caption, std::move(place), fontSpec(10.5), kBlue));
+    int y = 30;
+    for (const Row& row : entries) {
+        w.decor.push_back(
+            label(row.label, at(14, y + 4, 72, 18, frameName), {}, kDefaultColor, Align::Right));
+        w.fields.push_back(
+            entryField(row.name, row.role, row.label, row.maxLength, at(92, y, 84, 24, frameName)));
+        w.decor.push_back(label(row.unit, at(180, y + 4, 40, 18, frameName)));
+        y += 36;
+    }
+    w.buttons.push_back(button(buttonName, "计 算", at(70, 176, 124, 30, frameName), std::move(action)));
+    y = 224;
+    w.decor.push_back(label(result.label, at(14, y + 4, 72, 18, frameName), {}, kDefaultColor, Align::Right));
+    w.fields.push_back(resultField(result.name, result.role, result.label, result.maxLength,
+                                   at(92, y, 84, 26, frameName), kRed));
+    w.decor.push_back(label(result.unit, at(180, y + 4, 40, 18, frameName)));
+}
+
+void addFormulaTabs(WindowDesc& w) {
+    const Place left0 = at(8, 10, 262, 268, kUngappedPage);
+    const Place right0 = at(282, 10, 262, 268, kUngappedPage);
+    addFormulaPanel(w, "Frame1", "电感量", left0,
+                    {{ungapped::relativePermeability, "relativePermeability", "磁导率", "", 5},
+                     {ungapped::coilTurns, "coilTurns", "匝 数", "Ts", 5},
+                     {ungapped::coreSection, "coreSection", "截面积", "cm²", 5},
+                     {ungapped::magneticPathLength, "magneticPathLength", "磁路长度", "cm", 5}},
+                    {ungapped::inductance, "inductance", "电感量", "H", 8}, "Command1",
+                    computeUngappedInductance);
+    addFormulaPanel(w, "Frame2", "磁导率", right0,
+                    {{permeability::inductance, "inductance", "电感量", "H", 8},
+                     {permeability::magneticPathLength, "magneticPathLength", "磁路长度", "cm", 5},
+                     {permeability::coreSection, "coreSection", "截面积", "cm²", 5},
+                     {permeability::coilTurns, "coilTurns", "匝 数", "Ts", 5}},
+                    {permeability::relativePermeability, "relativePermeability", "磁导率", "", 8}, "Command2",
+                    computePermeability);
+
+    const Place left1 = at(8, 10, 262, 268, kGappedPage);
+    const Place right1 = at(282, 10, 262, 268, kGappedPage);
+    addFormulaPanel(w, "Frame3", "电感量", left1,
+                    {{gapped::coilTurns, "coilTurns", "匝 数", "Ts", 5},
+                     {gapped::coreSection, "coreSection", "截面积", "cm²", 5},
+                     {gapped::airGapLength, "airGapLength", "气隙长度", "cm", 8}},
+                    {gapped::inductance, "inductance", "电感量", "H", 8}, "Command3",
+                    computeGappedInductance);
+    addFormulaPanel(w, "Frame4", "气隙长度", right1,
+                    {{gap::coilTurns, "coilTurns", "匝 数", "Ts", 5},
+                     {gap::coreSection, "coreSection", "截面积", "cm²", 5},
+                     {gap::inductance, "inductance", "电感量", "H", 8}},
+                    {gap::airGapLength, "airGapLength", "气隙长度", "cm", 8}, "Command4", computeGapLength);
+}
+
+void addToroidSizePanel(WindowDesc& w) {
+    constexpr const char* kFrame = "Frame5";
+    w.decor.push_back(
+        frame(kFrame, "环型铁芯", at(6, 6, 262, kPageHeight - 12, kSizePage), fontSpec(10.5), kBlue));
+    const Row entries[] = {
+        {toroid::coreHeight, "coreHeight", "高度", "mm", 5},
+        {toroid::innerDiameter, "innerDiameter", "内径", "mm", 5},
+        {toroid::outerDiameter, "outerDiameter", "外径", "mm", 5},
+        {toroid::primaryVoltage, "primaryVoltage", "电压", "V", 5},
+        {toroid::primaryTurns, "primaryTurns", "匝数", "Ts", 5},
+        {toroid::stackingFactor, "stackingFactor", "系数", "", 5},
+        {toroid::supplyFrequency, "supplyFrequency", "频率", "HZ", 8},
+    };
+    for (int i = 0; i < 7; ++i) {
+        const int y = 28 + i * 38;
+        w.decor.push_back(
+            label(entries[i].label, at(6, y + 4, 32, 18, kFrame), {}, kDefaultColor, Align::Right));
+        w.fields.push_back(entryField(entries[i].name, entries[i].role, entries[i].label,
+                                      entries[i].maxLength, at(42, y, 72, 24, kFrame)));
+        w.decor.push_back(label(entries[i].unit, at(116, y + 4, 24, 18, kFrame)));
+    }
+    ButtonSpec compute = button("Command5", " 计        算", at(144, 28, 30, 252, kFrame), computeToroidSize);
+    compute.verticalCaption = true;
+    w.buttons.push_back(std::move(compute));
+
+    const Row results[] = {
+        {toroid::netSection, "netSection", "截面积", "cm²", 5},
+        {toroid::meanPathLength, "meanPathLength", "磁路长", "cm", 5},
+        {toroid::fluxDensity, "fluxDensity", "B 值", "T", 6},
+        {toroid::coreWeight, "coreWeight", "重 量", "kg", 5},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const int y = 28 + i * 66;
+        w.decor.push_back(
+            label(results[i].label, at(180, y, 60, 18, kFrame), {}, kDefaultColor, Align::Center));
+        w.fields.push_back(resultField(results[i].name, results[i].role, results[i].label,
+                                       results[i].maxLength, at(182, y + 20, 56, 26, kFrame), kRed));
+        w.decor.push_back(label(results[i].unit, at(240, y + 24, 22, 18, kFrame)));
+    }
+    navigationRing(w,
+                   {toroid::coreHeight, toroid::innerDiameter, toroid::outerDiameter, toroid::primaryVoltage,
+                    toroid::primaryTurns, toroid::stackingFactor, toroid::supplyFrequency});
+}
+
+void addCCoreSizePanel(WindowDesc& w) {
+    constexpr const char* kFrame = "Frame6";
+    w.decor.push_back(
+        frame(kFrame, "C型铁芯", at(280, 6, 266, kPageHeight - 12, kSizePage), fontSpec(10.5), kBlue));
+    // Three columns of three, read (and walked by Enter) column by column.
+    const Row columns[3][3] = {
+        {{ccore::stackThickness, "stackThickness", "叠 厚", "mm", 5},
+         {ccore::stripWidth, "stripWidth", "片 宽", "mm", 5},
+         {ccore::windowHeight, "windowHeight", "窗 高", "mm", 5}},
+        {{ccore::windowWidth, "windowWidth", "窗 宽", "mm", 5},
+         {ccore::cornerRadius, "cornerRadius", "R 角", "mm", 5},
+         {ccore::stackingFactor, "stackingFactor", "系 数", "", 5}},
+        {{ccore::primaryVoltage, "primaryVoltage", "电 压", "V", 5},
+         {ccore::primaryTurns, "primaryTurns", "匝 数", "Ts", 5},
+         {ccore::supplyFrequency, "supplyFrequency", "频 率", "HZ", 8}},
+    };
+    const int columnX[3] = {8, 88, 168};
+    const int fieldWidth[3] = {52, 52, 72};
+    std::vector<std::string> order;
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 3; ++r) {
+            const Row& row = columns[c][r];
+            const int x = columnX[c];
+            const int y = 24 + r * 50;
+            w.decor.push_back(
+                label(row.label, at(x, y, fieldWidth[c], 18, kFrame), {}, kDefaultColor, Align::Center));
+            w.fields.push_back(entryField(row.name, row.role, row.label, row.maxLength,
+                                          at(x, y + 18, fieldWidth[c], 24, kFrame)));
+            w.decor.push_back(label(row.unit, at(x + fieldWidth[c] + 2, y + 22, 22, 18, kFrame)));
+            order.emplace_back(row.name);
+        }
+    }
+    w.buttons.push_back(button("Command6", "计 算", at(70, 176, 126, 28, kFrame), computeCCoreSize));
+
+    const Row results[] = {
+        {ccore::netSection, "netSection", "截面积", "cm²", 5},
+        {ccore::meanPathLength, "meanPathLength", "磁路长", "cm", 5},
+        {ccore::fluxDensity, "fluxDensity", "B 值", "T", 6},
+        {ccore::coreWeight, "coreWeight", "重 量", "kg", 5},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const int x = 8 + i * 64;
+        w.decor.push_back(
+            label(results[i].label, at(x, 214, 58, 18, kFrame), {}, kDefaultColor, Align::Center));
+        w.fields.push_back(resultField(results[i].name, results[i].role, results[i].label,
+                                       results[i].maxLength, at(x, 234, 58, 26, kFrame), kRed));
+        w.decor.push_back(
+            label(results[i].unit, at(x, 262, 58, 16, kFrame), {}, kDefaultColor, Align::Center));
+    }
+    navigationRing(w, order);
+}
+
+}  // namespace
+
+WindowDesc makeInductorCoreWindow() {
+    WindowDesc w;
+    w.name = "Form21";
+    w.caption = "电感器铁芯";
+    w.clientWidth = 552;
+    w.clientHeight = 352;
+    w.tabs.push_back(TabsSpec{kTabs, at(0, 8, 552, 344), {"无气隙铁芯", "有气隙铁芯", "铁芯尺寸"}, 2});
+    addFormulaTabs(w);
+    addToroidSizePanel(w);
+    w.decor.push_back(line(274, 8, 274, kPageHeight - 8, kSizePage, kRed, 2));
+    addCCoreSizePanel(w);
+    return w;
+}
+
+}  // namespace corecalc

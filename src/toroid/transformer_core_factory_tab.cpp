@@ -1,0 +1,205 @@
+// Toroidal transformer core, tab "厂标计算": the workshop's 42-turn, 50 Hz
+// factory test. From the ring's dimensions and a grade it estimates the test
+// voltage and magnetising current with a fluctuation allowance, and works back
+// from them to section, path, B, H and weight.
+#include <string>
+
+#include "sheet/constants.h"
+#include "sheet/form_sheet.h"
+#include "sheet/layout.h"
+#include "toroid/toroid_windows.h"
+
+namespace corecalc {
+namespace {
+
+constexpr const char* kPage = "SSTab1/1";
+constexpr const char* kFrame = "Frame2";
+
+constexpr const char* coreHeight = "Text23";
+constexpr const char* innerDiameter = "Text24";
+constexpr const char* outerDiameter = "Text25";
+constexpr const char* materialGrade = "Combo1(0)";
+constexpr const char* testVoltage = "Text26";
+constexpr const char* testCurrent = "Text27";
+constexpr const char* netSection = "Text28";
+constexpr const char* meanPathLength = "Text29";
+constexpr const char* fluxDensity = "Text30";
+constexpr const char* fieldStrength = "Text31";
+constexpr const char* coreWeight = "Text32";
+
+// The factory test winding.
+constexpr int kTestTurns = 42;
+constexpr int kTestFrequency = 50;
+
+// What a grade fixes. The weight constant folds steel density, π/4 and a
+// stacking allowance into one number: constant × H(cm) × (D² − d²)(cm²) gives grams.
+struct Grade {
+    const char* name;
+    const char* fluxDensity;       // T
+    const char* magnetisingPower;  // VA/kg
+    const char* weightConstant;
+    const char* stackingFactor;
+};
+
+constexpr Grade kGrades[] = {
+    {"B1", "1.5", "1.8", "5.8", "0.93"}, {"B2", "1.45", "1.9", "5.8", "0.93"},
+    {"B3", "1.4", "2", "5.8", "0.93"},   {"B4", "1.35", "2.1", "5.8", "0.93"},
+    {"B5", "1.3", "2.2", "5.8", "0.93"}, {"A1", "1.68", "1.7", "6", "0.97"},
+    {"A2", "1.58", "1.75", "6", "0.97"}, {"A3", "1.5", "1.75", "6", "0.97"},
+    {"A4", "1.48", "1.75", "6", "0.97"},
+};
+
+const Grade* findGrade(const std::string& name) {
+    for (const Grade& grade : kGrades)
+        if (name == grade.name) return &grade;
+    return nullptr;
+}
+
+bool dimensionsMissing(const FormSheet& s) {
+    return s.empty(coreHeight) || s.empty(innerDiameter) || s.empty(outerDiameter);
+}
+
+// Gross section in cm² from millimetres: height × radial build.
+DecimalValue grossSection(const FormSheet& s) {
+    return (s.dec(coreHeight) / 10) * (((s.dec(outerDiameter) / 10) - (s.dec(innerDiameter) / 10)) / 2);
+}
+
+// H(mm) × (d + D)(cm) × (D − d)(cm) / 10: times a weight constant, grams.
+DecimalValue ringVolumeFactor(const FormSheet& s) {
+    const DecimalValue d = s.dec(innerDiameter) / 10;
+    const DecimalValue D = s.dec(outerDiameter) / 10;
+    return (s.dec(coreHeight) * ((d + D) * (D - d))) / 10;
+}
+
+// 42-turn test voltage U = B × gross section, and the magnetising current
+// F × P × m / U with the fluctuation allowance F.
+void estimateTest(FormSheet& s, const char* fluctuation) {
+    if (dimensionsMissing(s)) return s.notice(5);
+    if (s.listEmpty(materialGrade)) return s.notice(7);
+    const Grade* grade = findGrade(s.listText(materialGrade));
+    if (grade == nullptr) return;  // a choice-only list holds only known grades
+
+    s.writeResult(testVoltage, DecimalValue::literal(grade->fluxDensity) * grossSection(s));
+    const DecimalValue grams = DecimalValue::literal(grade->weightConstant) * ringVolumeFactor(s);
+    s.writeResult(testCurrent,
+                  DecimalValue::literal(fluctuation) *
+                      ((DecimalValue::literal(grade->magnetisingPower) * grams) / s.dec(testVoltage)));
+}
+
+// Section and path from the dimensions; B, H and weight from the 42-turn test.
+void computeFromTest(FormSheet& s) {
+    if (dimensionsMissing(s)) return s.notice(5);
+    const Grade* grade = findGrade(s.listText(materialGrade));
+    if (grade != nullptr)
+        s.writeResult(netSection, grossSection(s) * DecimalValue::literal(grade->stackingFactor));
+    s.writeResult(meanPathLength, kPi * (((s.dec(innerDiameter) / 10) + (s.dec(outerDiameter) / 10)) / 2));
+
+    if (s.empty(testVoltage) || s.empty(testCurrent) || s.empty(netSection) || s.empty(meanPathLength))
+        return s.notice(6);
+    s.writeResult(
+        fluxDensity,
+        ((((s.dec(testVoltage) * 10000) / kFormFactor) / kTestFrequency) / kTestTurns) / s.dec(netSection));
+    s.writeResult(fieldStrength, (kTestTurns * (s.dec(testCurrent) / 1000)) / s.dec(meanPathLength));
+    if (grade != nullptr)
+        s.writeResult(coreWeight,
+                      (DecimalValue::literal(grade->weightConstant) * ringVolumeFactor(s)) / 1000);
+}
+
+Action fluctuationAction(const char* factor) {
+    return [factor](FormSheet& s) { estimateTest(s, factor); };
+}
+
+struct Column {
+    const char* name;
+    const char* role;
+    const char* label;
+};
+
+void addLeftHalf(WindowDesc& w) {
+    const Column dimensions[] = {
+        {coreHeight, "coreHeight", "高  度"},
+        {innerDiameter, "innerDiameter", "内  径"},
+        {outerDiameter, "outerDiameter", "外  径"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const int x = 14 + i * 70;
+        w.decor.push_back(
+            label(dimensions[i].label, at(x, 30, 64, 18, kFrame), {}, kDefaultColor, Align::Center));
+        w.fields.push_back(entryField(dimensions[i].name, dimensions[i].role, dimensions[i].label, 0,
+                                      at(x, 50, 64, 24, kFrame)));
+    }
+    navigationRing(w, {coreHeight, innerDiameter, outerDiameter});
+
+    w.decor.push_back(label("材料级别", at(222, 30, 76, 18, kFrame), {}, kDefaultColor, Align::Center));
+    ListSpec grades;
+    grades.name = materialGrade;
+    grades.caption = "材料级别";
+    for (const Grade& grade : kGrades) grades.items.emplace_back(grade.name);
+    grades.place = at(222, 50, 76, 24, kFrame);
+    grades.font = fontSpec(9, true);
+    w.lists.push_back(std::move(grades));
+
+    // Volts at 42 turns and the current, large and red.
+    const FontSpec big = fontSpec(12);
+    FieldSpec voltage =
+        resultField(testVoltage, "testVoltage", "测试电压(V/42T)", 0, at(10, 98, 118, 30, kFrame), kRed);
+    voltage.font = big;
+    w.fields.push_back(std::move(voltage));
+    w.decor.push_back(label("V", at(132, 96, 14, 18, kFrame), big));
+    w.decor.push_back(line(148, 128, 158, 98, kFrame));
+    w.decor.push_back(label("42T", at(156, 110, 30, 18, kFrame), big));
+    FieldSpec current =
+        resultField(testCurrent, "testCurrent", "电流(mA)", 0, at(190, 98, 86, 30, kFrame), kRed);
+    current.font = big;
+    w.fields.push_back(std::move(current));
+    w.decor.push_back(label("mA", at(279, 104, 26, 18, kFrame), big));
+
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* factor;
+    } fluctuations[] = {
+        {"Command3", "按波动30%计算", "1.3"},
+        {"Command4", "按波动20%计算", "1.2"},
+        {"Command5", "按波动10%计算", "1.1"},
+    };
+    for (int i = 0; i < 3; ++i)
+        w.buttons.push_back(button(fluctuations[i].name, fluctuations[i].caption,
+                                   at(58, 156 + i * 48, 190, 36, kFrame),
+                                   fluctuationAction(fluctuations[i].factor), big));
+}
+
+void addRightHalf(WindowDesc& w) {
+    const struct {
+        const char* name;
+        const char* role;
+        const char* label;
+        const char* unit;
+    } results[] = {
+        {netSection, "netSection", "截面积", "cm²"}, {meanPathLength, "meanPathLength", "磁路长", "cm"},
+        {fluxDensity, "fluxDensity", "B 值", "T"},   {fieldStrength, "fieldStrength", "H 值", ""},
+        {coreWeight, "coreWeight", "重量", "kg"},
+    };
+    for (int i = 0; i < 5; ++i) {
+        const int y = 34 + i * 44;
+        w.decor.push_back(
+            label(results[i].label, at(318, y + 4, 50, 18, kFrame), {}, kDefaultColor, Align::Right));
+        w.fields.push_back(
+            resultField(results[i].name, results[i].role, results[i].label, 0, at(372, y, 214, 26, kFrame)));
+        if (*results[i].unit != '\0')
+            w.decor.push_back(label(results[i].unit, at(590, y + 4, 30, 18, kFrame)));
+    }
+    w.buttons.push_back(
+        button("Command6", "计  算", at(400, 260, 164, 36, kFrame), computeFromTest, fontSpec(12)));
+}
+
+}  // namespace
+
+void addFactoryStandardTab(WindowDesc& w) {
+    w.decor.push_back(frame(kFrame, "厂标(42匝标准)", at(6, 6, 626, 360, kPage)));
+    w.decor.push_back(line(312, 22, 312, 350, kFrame));
+    addLeftHalf(w);
+    addRightHalf(w);
+}
+
+}  // namespace corecalc

@@ -1,0 +1,89 @@
+// 批量计算… in a window: the dialog offers the page's buttons in the window's
+// order and runs a table file into a result file.
+#include "ui/table_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include "shell/catalogue.h"
+#include "ui/sheet_window.h"
+
+namespace {
+
+using namespace corecalc;
+using namespace corecalc::ui;
+
+QApplication& app() {
+    static int argc = 1;
+    static char name[] = "table_dialog_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication application(argc, argv);
+    return application;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(TableDialog, OffersThePagesButtonsAndWritesTheResults) {
+    app();
+    TableDialog dialog(*findWindow("Form1"), "SSTab1/0");
+    const auto& boxes = dialog.buttonBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0]->toolTip(), "Command2");
+    EXPECT_EQ(boxes[1]->toolTip(), "Command1");
+    EXPECT_TRUE(boxes[0]->isChecked());
+    EXPECT_EQ(boxes[1]->text(), QStringLiteral("确定（根据B/H值反算电压和电流）"));
+
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("环型.csv"));
+    writeFile(input, "高 度(mm),内 径(mm),外 径(mm),系 数\n30,50,100,0.97\n30,50,100,\n");
+    dialog.setInputPath(input);
+    EXPECT_EQ(dialog.outputPath(), dir.filePath(QStringLiteral("环型-结果.csv")));
+    const TableDialogResult result = dialog.runTable();
+    EXPECT_EQ(result.error, "");
+    EXPECT_TRUE(result.written);
+    EXPECT_EQ(result.summary.rows, 2);
+    EXPECT_EQ(result.summary.rowsWithNotices, 1);
+    const QByteArray bytes = readFile(dialog.outputPath());
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QString output = QString::fromUtf8(bytes.mid(3));
+    EXPECT_TRUE(output.startsWith(QStringLiteral("高 度(mm),内 径(mm),外 径(mm),系 数,截面积 [netSection]")));
+    EXPECT_TRUE(output.contains(QStringLiteral("30,50,100,0.97,7.275,23.5619,1.31130,0,0,0,\r\n")));
+
+    // A bad header: an error, and an existing result file is left alone.
+    writeFile(input, "高度(mm),宽度\n1,2\n");
+    writeFile(dialog.outputPath(), "old");
+    const TableDialogResult bad = dialog.runTable();
+    EXPECT_TRUE(bad.error.contains(QStringLiteral("B 列"))) << bad.error.toStdString();
+    EXPECT_FALSE(bad.written);
+    EXPECT_EQ(readFile(dialog.outputPath()), "old");
+}
+
+TEST(TableDialog, CalculatorWindowsGetTheCommandReferenceWindowsDoNot) {
+    app();
+    SheetWindow form2(*findWindow("Form2"));
+    QMenu menu;
+    addTableCommand(menu, form2);
+    ASSERT_EQ(menu.actions().size(), 1);
+    EXPECT_EQ(menu.actions()[0]->text(), QStringLiteral("批量计算…"));
+
+    SheetWindow about(*findWindow("Form16"));
+    QMenu none;
+    addTableCommand(none, about);
+    EXPECT_TRUE(none.actions().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,483 @@
+#!/usr/bin/env bash
+# Cross-builds corecalc for 64-bit Windows on Debian 12 and checks it under Wine.
+# `./dev windows` and `./dev windows-test` install the Debian packages first
+# and then call this script:
+#
+#   tools/windows-build.sh qt       build Qt for Windows (cached) only
+#   tools/windows-build.sh core     corecalc-batch and the tests that need no Qt
+#   tools/windows-build.sh build    Qt (cached), GoogleTest, corecalc, zip, installer
+#   tools/windows-build.sh test     the checks under Wine (after build)
+#
+# Qt comes from Debian's own qt6-base source of the same version as the host
+# Qt tools, cross-built once and kept in $CORECALC_WINDOWS_CACHE
+# (~/.cache/corecalc-windows), keyed by version and configure options.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+
+TRIPLET=x86_64-w64-mingw32
+TOOLCHAIN=$ROOT/cmake/mingw-w64-x86_64.cmake
+CACHE=${CORECALC_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/corecalc-windows}
+BUILD=$ROOT/build-windows
+JOBS=$(nproc)
+
+# The host Qt's exact Debian version decides which source is fetched: moc,
+# rcc and uic from the host must match the libraries they generate code for.
+QT_DEBIAN_VERSION=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+QT_VERSION=${QT_DEBIAN_VERSION%%+*}
+QT_PATCHES=("$ROOT/packaging/windows/qt-directwrite-needs-direct2d.patch")
+# Only what corecalc uses: Core, Gui, Widgets, PrintSupport, the windows
+# platform plugin and the windowsvista style. Bundled third-party libraries
+# are named so that nothing of the build machine's can slip in.
+# tabletevent needs src/3rdparty/wintab, which Debian's dfsg tarball lacks.
+QT_OPTIONS=(
+    -release -shared -nomake examples -nomake tests
+    -no-opengl -no-dbus -no-pkg-config -no-icu
+    -no-feature-sql -no-feature-network -no-feature-testlib -no-feature-concurrent
+    -no-feature-xml -no-feature-direct2d -no-feature-tabletevent
+    -feature-printsupport -feature-printdialog -feature-printpreviewdialog
+    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-doubleconversion
+)
+
+say() { printf '== %s\n' "$*"; }
+die() {
+    printf 'windows-build: %s\n' "$*" >&2
+    exit 1
+}
+
+# The cache key: what changes the built Qt changes the folder name.
+qt_key() {
+    {
+        echo "$QT_DEBIAN_VERSION"
+        printf '%s\n' "${QT_OPTIONS[@]}"
+        cat "$TOOLCHAIN" "${QT_PATCHES[@]}"
+        x86_64-w64-mingw32-g++-posix --version | head -1
+    } | sha256sum | cut -c1-12
+}
+QT_PREFIX=$CACHE/qt-$QT_VERSION-$(qt_key)
+
+# apt with a configuration of its own: a deb-src entry for the archive the
+# host Qt came from, lists kept in the cache; the system's sources stay as
+# they are. apt checks the source files against the archive's signed index.
+private_apt() {
+    local dir=$CACHE/apt
+    mkdir -p "$dir/lists/partial"
+    if [ ! -s "$dir/sources.list" ]; then
+        # "500 http://deb.debian.org/debian bookworm/main amd64 Packages"
+        local origin
+        origin=$(apt-cache policy qt6-base-dev-tools | awk '/^ \*\*\*/ {f = 1; next} f && $2 ~ /^https?:/ {print $2, $3; exit}')
+        [ -n "$origin" ] || die "cannot tell which Debian archive qt6-base-dev-tools came from"
+        local uri=${origin% *} suite_component=${origin#* }
+        echo "deb-src $uri ${suite_component%%/*} ${suite_component#*/}" >"$dir/sources.list"
+    fi
+    apt-get -o Dir::Etc::sourcelist="$dir/sources.list" -o Dir::Etc::sourceparts=- \
+        -o Dir::State::Lists="$dir/lists" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= \
+        -o APT::Sandbox::User="$(id -un)" "$@"
+}
+
+# Debian's qt6-base source with Debian's patches (security fixes among
+# them) and ours applied.
+qt_source() {
+    local dir=$CACHE/src/qt6-base-$QT_DEBIAN_VERSION
+    if [ ! -f "$dir/.corecalc-patched" ]; then
+        say "Fetching Debian's qt6-base $QT_DEBIAN_VERSION source"
+        rm -rf "$dir"
+        mkdir -p "$CACHE/src"
+        private_apt -qq update
+        (cd "$CACHE/src" && private_apt -qq source --download-only "qt6-base=$QT_DEBIAN_VERSION")
+        dpkg-source -x "$CACHE/src/qt6-base_${QT_DEBIAN_VERSION#*:}.dsc" "$dir" >/dev/null
+        for patch in "${QT_PATCHES[@]}"; do patch -d "$dir" -p1 --quiet <"$patch"; done
+        touch "$dir/.corecalc-patched"
+    fi
+    QT_SOURCE=$dir
+}
+
+# Runs a long build with its output in a log, printing ninja's progress
+# every half minute.
+run_logged() {
+    local log=$1
+    shift
+    "$@" >>"$log" 2>&1 &
+    local pid=$!
+    while kill -0 "$pid" 2>/dev/null; do
+        sleep 30
+        echo "   $(grep -o '^\[[0-9]*/[0-9]*\]' "$log" | tail -1) $(date +%H:%M:%S)"
+    done
+    wait "$pid" || {
+        tail -40 "$log" >&2
+        die "failed; the whole log is $log"
+    }
+}
+
+ensure_qt() {
+    if [ -f "$QT_PREFIX/.corecalc-complete" ]; then
+        say "Qt $QT_VERSION for Windows: cached in $QT_PREFIX"
+        return
+    fi
+    qt_source
+    local work=$CACHE/build/$(basename "$QT_PREFIX")
+    local start=$SECONDS
+    rm -rf "$QT_PREFIX"
+    if [ -f "$work/.corecalc-configured" ]; then
+        # An interrupted build goes on where it stopped.
+        say "Resuming the Qt $QT_VERSION build in $work (log: $work/build.log)"
+    else
+        rm -rf "$work"
+        mkdir -p "$work"
+        say "Building Qt $QT_VERSION for Windows into $QT_PREFIX (about 40 min on 2 idle cores; log: $work/build.log)"
+        (cd "$work" && "$QT_SOURCE/configure" -prefix "$QT_PREFIX" -xplatform win32-g++ -qt-host-path /usr \
+            "${QT_OPTIONS[@]}" -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
+            -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake) >"$work/configure.log" 2>&1 || {
+            tail -40 "$work/configure.log" >&2
+            die "Qt's configure failed; the whole log is $work/configure.log"
+        }
+        touch "$work/.corecalc-configured"
+    fi
+    run_logged "$work/build.log" cmake --build "$work" --parallel "$JOBS"
+    cmake --install "$work" >"$work/install.log"
+    # The package ships Qt's licence texts; the cache keeps them with the build.
+    cp -r "$QT_SOURCE/LICENSES" "$QT_PREFIX/"
+    touch "$QT_PREFIX/.corecalc-complete"
+    rm -rf "$work"
+    say "Qt built in $(((SECONDS - start) / 60)) min; $(du -sh "$QT_PREFIX" | cut -f1) installed"
+}
+
+
+# Header-only libraries from Debian (nlohmann-json, Boost) and the
+# cross-built GoogleTest, in one prefix the cross build may search: the
+# toolchain keeps the build machine's /usr out of its reach.
+DEPS=$BUILD/deps
+stage_deps() {
+    mkdir -p "$DEPS/include" "$DEPS/share/cmake"
+    ln -sfn /usr/include/nlohmann "$DEPS/include/nlohmann"
+    ln -sfn /usr/include/boost "$DEPS/include/boost"
+    # nlohmann-json's package files place its headers relative to themselves.
+    rm -rf "$DEPS/share/cmake/nlohmann_json"
+    cp -r /usr/share/cmake/nlohmann_json "$DEPS/share/cmake/"
+    if [ ! -f "$DEPS/lib/cmake/GTest/GTestConfig.cmake" ]; then
+        say "Cross-building GoogleTest from /usr/src/googletest"
+        cmake -S /usr/src/googletest -B "$BUILD/googletest" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
+            -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$DEPS" -DBUILD_GMOCK=ON \
+            -Dgtest_disable_pthreads=OFF >"$BUILD/googletest.log"
+        cmake --build "$BUILD/googletest" --parallel "$JOBS" >>"$BUILD/googletest.log"
+        cmake --install "$BUILD/googletest" >>"$BUILD/googletest.log"
+    fi
+}
+
+# Configures and builds corecalc for Windows in DIR with the given options.
+cross_build() {
+    local dir=$1
+    shift
+    local roots="$DEPS"
+    if [ -n "${QT_FOR_APP:-}" ]; then roots="$QT_PREFIX;$DEPS"; fi
+    local launcher=()
+    if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+    # Tests are listed when ctest runs them (through Wine), not at build time.
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_FIND_ROOT_PATH="$roots" -DCMAKE_PREFIX_PATH="$roots" \
+        -DBoost_NO_BOOST_CMAKE=ON -DBOOST_INCLUDEDIR="$DEPS/include" \
+        -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/packaging/windows/wine-run.sh" \
+        "${launcher[@]}" "$@" >"$dir.configure.log" 2>&1 || {
+        tail -30 "$dir.configure.log" >&2
+        die "configuring $dir failed; log: $dir.configure.log"
+    }
+    cmake --build "$dir" --parallel "$JOBS"
+}
+
+version() { sed -n 's/^project(corecalc VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt; }
+
+MINGW_DLL_DIRS=("$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")" "/usr/$TRIPLET/lib")
+
+# Copies into DIR every DLL that the PE files given load, found in the
+# cross-built Qt or the MinGW runtime, recursively. DLLs found in neither
+# are Windows' own.
+copy_dependencies() {
+    local dir=$1
+    shift
+    local queue=("$@") seen=" "
+    while [ ${#queue[@]} -gt 0 ]; do
+        local file=${queue[0]}
+        queue=("${queue[@]:1}")
+        local dll
+        for dll in $(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p'); do
+            case "$seen" in *" $dll "*) continue ;; esac
+            seen+="$dll "
+            local found=""
+            for candidate in "$QT_PREFIX/bin/$dll" "${MINGW_DLL_DIRS[@]/%//$dll}"; do
+                if [ -f "$candidate" ]; then found=$candidate && break; fi
+            done
+            [ -n "$found" ] || continue
+            cp "$found" "$dir/"
+            queue+=("$dir/$dll")
+        done
+    done
+}
+
+# The folder that the zip and the installer ship.
+stage_package() {
+    local stage=$1 app=$2
+    rm -rf "$stage"
+    mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations" "$stage/licenses"
+    cp "$app/bin/corecalc.exe" "$app/bin/corecalc-batch.exe" "$stage/"
+    cp "$QT_PREFIX/plugins/platforms/qwindows.dll" "$stage/platforms/"
+    cp "$QT_PREFIX/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+    copy_dependencies "$stage" "$stage"/*.exe "$stage/platforms/qwindows.dll" "$stage/styles/qwindowsvistastyle.dll"
+    cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$stage/translations/"
+    cp "$ROOT/packaging/windows/qt.conf" "$stage/"
+    # Notepad reads UTF-8 reliably with a byte-order mark and CRLF lines.
+    { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$ROOT/packaging/windows/使用说明.txt"; } >"$stage/使用说明.txt"
+    cp "$QT_PREFIX/LICENSES/LGPL-3.0-only.txt" "$QT_PREFIX/LICENSES/GPL-3.0-only.txt" "$stage/licenses/"
+    cp /usr/share/doc/qt6-base-dev/copyright "$stage/licenses/Qt-copyright.txt"
+    cp /usr/share/doc/qt6-translations-l10n/copyright "$stage/licenses/Qt-translations-copyright.txt"
+    cp /usr/share/doc/g++-mingw-w64-x86-64-posix/copyright "$stage/licenses/GCC-runtime-copyright.txt"
+    cp /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/MinGW-w64-copyright.txt"
+    find "$stage" -name '*.exe' -o -name '*.dll' | xargs x86_64-w64-mingw32-strip --strip-unneeded
+}
+
+# Without Qt: corecalc-batch and every test that needs no Qt.
+build_core() {
+    mkdir -p "$BUILD"
+    stage_deps
+    say "Cross-building corecalc-batch and the tests"
+    cross_build "$BUILD/core" -DCORECALC_UI=OFF -DCORECALC_TESTS=ON
+}
+
+# The installer's file list, from the staged folder: INSTALL_FILES puts each
+# file in place, UNINSTALL_FILES removes exactly those files and their folders.
+nsis_file_list() {
+    local stage=$1 dir file
+    echo '!macro INSTALL_FILES'
+    while IFS= read -r dir; do
+        echo "    SetOutPath \"\$INSTDIR${dir:+\\${dir//\//\\}}\""
+        find "$stage/$dir" -maxdepth 1 -type f | sort | while IFS= read -r file; do echo "    File \"$file\""; done
+    done < <(cd "$stage" && find . -type d | sed 's|^\./\?||' | sort)
+    echo '!macroend'
+    echo '!macro UNINSTALL_FILES'
+    (cd "$stage" && find . -type f | sed 's|^\./||' | sort) | while IFS= read -r file; do
+        echo "    Delete \"\$INSTDIR\\${file//\//\\}\""
+    done
+    (cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | sort -r) | while IFS= read -r dir; do
+        echo "    RMDir \"\$INSTDIR\\${dir//\//\\}\""
+    done
+    echo '!macroend'
+}
+
+make_installer() {
+    local stage=$1 version=$2 out=$3
+    nsis_file_list "$stage" >"$BUILD/installer-files.nsh"
+    makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DFILES="$BUILD/installer-files.nsh" \
+        -DOUTFILE="$out" "$ROOT/packaging/windows/corecalc.nsi"
+}
+
+build_all() {
+    local start=$SECONDS
+    build_core
+    ensure_qt
+    say "Cross-building corecalc against Qt $QT_VERSION"
+    local app_start=$SECONDS
+    QT_FOR_APP=1 cross_build "$BUILD/app" -DCORECALC_UI=ON -DCORECALC_TESTS=OFF
+    say "corecalc built in $((SECONDS - app_start)) s"
+    local version name
+    version=$(version)
+    name=corecalc-$version-windows-x64
+    stage_package "$BUILD/$name" "$BUILD/app"
+    rm -f "$BUILD/$name.zip"
+    (cd "$BUILD" && zip -q -r -X "$name.zip" "$name")
+    say "$BUILD/$name.zip: $(du -h "$BUILD/$name.zip" | cut -f1) ($(du -sh "$BUILD/$name" | cut -f1) unpacked)"
+    make_installer "$BUILD/$name" "$version" "$BUILD/corecalc-$version-setup.exe"
+    say "$BUILD/corecalc-$version-setup.exe: $(du -h "$BUILD/corecalc-$version-setup.exe" | cut -f1)"
+    say "done in $(((SECONDS - start) / 60)) min"
+}
+
+WINE=$ROOT/packaging/windows/wine-run.sh
+CHECKS=$BUILD/checks
+
+package_dir() {
+    local dir=$BUILD/corecalc-$(version)-windows-x64
+    [ -f "$dir/corecalc.exe" ] || die "no $dir: run ./dev windows first"
+    echo "$dir"
+}
+
+# Every case file and COUNT random cases per calculator window, answered by
+# the Linux build and by the package's corecalc-batch.exe under Wine: the
+# answers and exit codes must be the same bytes.
+check_batch() {
+    local windows_batch=$1
+    say "Linux corecalc-batch for the reference answers"
+    local launcher=()
+    if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+    cmake -S . -B "$BUILD/linux" "${launcher[@]}" -DCORECALC_UI=OFF -DCORECALC_TESTS=OFF >"$BUILD/linux.configure.log"
+    cmake --build "$BUILD/linux" --parallel "$JOBS" --target corecalc-batch >/dev/null
+    rm -rf "$CHECKS/batch"
+    python3 packaging/windows/batch_inputs.py cases tests/batch/cases "$CHECKS/batch/in"
+    python3 packaging/windows/batch_inputs.py random tests/batch/cases "$CHECKS/batch/in" "${RANDOM_CASES:-1000}"
+    mkdir -p "$CHECKS/batch/linux" "$CHECKS/batch/windows"
+    local failed=0 lines=0 input name
+    for input in "$CHECKS/batch/in"/*.jsonl; do
+        name=$(basename "$input" .jsonl)
+        local linux_rc=0 windows_rc=0
+        "$BUILD/linux/bin/corecalc-batch" <"$input" >"$CHECKS/batch/linux/$name.out" || linux_rc=$?
+        "$WINE" "$windows_batch" <"$input" >"$CHECKS/batch/windows/$name.out" || windows_rc=$?
+        lines=$((lines + $(wc -l <"$input")))
+        if [ "$linux_rc" != "$windows_rc" ] || ! cmp -s "$CHECKS/batch/linux/$name.out" "$CHECKS/batch/windows/$name.out"; then
+            echo "   DIFFERENT: $name (exit $linux_rc on Linux, $windows_rc under Wine)"
+            diff <(tr -d '\r' <"$CHECKS/batch/linux/$name.out") <(tr -d '\r' <"$CHECKS/batch/windows/$name.out") | head -4
+            failed=1
+        else
+            echo "   same: $name ($(wc -l <"$input") lines, exit $linux_rc)"
+        fi
+    done
+    [ "$failed" = 0 ] || die "the Windows batch answers differ from the Linux ones (see $CHECKS/batch)"
+    say "batch: $lines lines, Linux and Wine answers byte for byte equal"
+}
+
+# The cross-built tests that need no Qt (decimal property test, sheet and
+# window tests), run by ctest through Wine.
+check_unit_tests() {
+    say "Cross-built tests under Wine"
+    ctest --test-dir "$BUILD/core" --output-on-failure -j "$JOBS" ||
+        die "cross-built tests failed under Wine"
+}
+
+# Silent install into Wine's Program Files, the installed batch program run
+# once, then a silent uninstall that must leave nothing behind.
+check_installer() {
+    local setup=$BUILD/corecalc-$(version)-setup.exe
+    [ -f "$setup" ] || die "no $setup"
+    say "Installer: silent install and uninstall under Wine"
+    "$WINE" "$setup" /S
+    local prefix=${WINEPREFIX:-$CACHE/wine}
+    local installed="$prefix/drive_c/Program Files/corecalc"
+    [ -f "$installed/corecalc.exe" ] && [ -f "$installed/platforms/qwindows.dll" ] || die "the installer left no corecalc in $installed"
+    ls "$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/铁芯计算系统/"*.lnk >/dev/null ||
+        die "no Start-menu entry 铁芯计算系统"
+    "$WINE" reg query 'HKCR\.corecalc' >/dev/null || die "no .corecalc association"
+    echo '{"window": "Form1", "steps": [{"set": {"Text1": "30", "Text2": "50", "Text3": "100", "Text8": "0.97"}}, {"press": "Command2"}]}' |
+        "$WINE" "$installed/corecalc-batch.exe" | grep -q '"Text10":"7.275"' || die "the installed corecalc-batch.exe gives a wrong answer"
+    "$WINE" "$installed/uninstall.exe" /S _?="C:\\Program Files\\corecalc"
+    [ ! -e "$installed/corecalc.exe" ] || die "the uninstaller left $installed/corecalc.exe"
+    rm -f "$installed/uninstall.exe"
+    rmdir "$installed" 2>/dev/null || true
+    [ ! -e "$installed" ] || die "the uninstaller left files in $installed"
+    say "installer: installs, registers .corecalc and the Start menu, uninstalls cleanly"
+}
+
+# corecalc.exe on a virtual X display under Wine, driven with xdotool like
+# a user would: the main window, Form4 with its worked example typed in, and
+# a notice, each saved as a screenshot in $CHECKS/screens.
+XVFB_PID=""
+stop_display() {
+    if [ -n "$XVFB_PID" ]; then
+        WINEPREFIX=${WINEPREFIX:-$CACHE/wine} wineserver -k 2>/dev/null || true
+        kill "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=""
+    fi
+}
+
+# Waits up to 60 s for a visible window whose title matches, prints its id.
+wait_window() {
+    local pattern=$1 id
+    for _ in $(seq 120); do
+        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | tail -1 || true)
+        if [ -n "$id" ]; then
+            sleep 1.5
+            echo "$id"
+            return 0
+        fi
+        sleep 0.5
+    done
+    return 1
+}
+
+shoot() {
+    import -window "$1" "$CHECKS/screens/$2.png"
+    echo "   $CHECKS/screens/$2.png"
+}
+
+type_then_enter() {
+    local text
+    for text in "$@"; do
+        if [ -n "$text" ]; then xdotool type --delay 40 "$text"; fi
+        xdotool key Return
+        sleep 0.1
+    done
+}
+
+check_gui() {
+    local package=$1
+    say "corecalc.exe under Wine on a virtual display"
+    local display=99
+    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    trap stop_display EXIT
+    export DISPLAY=:$display
+    rm -rf "$CHECKS/screens"
+    mkdir -p "$CHECKS/screens"
+    sleep 1
+    "$WINE" "$package/corecalc.exe" >"$CHECKS/corecalc-wine.log" 2>&1 &
+    local main form4 notice
+    main=$(wait_window "铁芯计算系统") || die "the main window did not map within 60 s (log: $CHECKS/corecalc-wine.log)"
+    shoot "$main" main
+    # The menu entry 单相阶梯 opens Form4; it is the fourth item of the menu bar.
+    xdotool windowfocus --sync "$main"
+    local geometry x y
+    x=$(xdotool getwindowgeometry "$main" | sed -n 's/.*Position: \([0-9]*\),.*/\1/p')
+    xdotool key alt
+    xdotool key Right Right Right Return
+    form4=$(wait_window "单相阶梯") || die "Form4 did not open from the menu"
+    xdotool windowfocus --sync "$form4"
+    # The worked example along the Enter order: strip widths (11 rows), stack
+    # thicknesses (11 rows), inner width, inner length, corner radius, factor.
+    type_then_enter 40 50 "" "" "" "" "" "" "" "" "" 5 10 "" "" "" "" "" "" "" "" "" 100 200 2
+    xdotool type --delay 40 "0.97"
+    xdotool mousemove --window "$form4" $FORM4_BUTTON click 1
+    sleep 2
+    shoot "$form4" form4
+    # A text that is no number in the stacking factor: the warning notice.
+    xdotool key ctrl+a
+    xdotool type --delay 40 "abc"
+    xdotool mousemove --window "$form4" $FORM4_BUTTON click 1
+    notice=$(wait_window "^铁芯计算系统$") || die "no notice appeared"
+    shoot "$notice" notice
+    xdotool key Return
+    stop_display
+    trap - EXIT
+}
+
+case "${1:-}" in
+qt) ensure_qt ;;
+core) build_core ;;
+build) build_all ;;
+test)
+    check_unit_tests
+    check_batch "$(package_dir)/corecalc-batch.exe"
+    check_installer
+    check_gui "$(package_dir)"
+    say "all Windows checks passed; screenshots in $CHECKS/screens"
+    ;;
+installer-dry-run)
+    # The installer and its checks without Qt: a folder with the batch
+    # program standing in for corecalc.exe (for working on the installer).
+    stage=$BUILD/corecalc-$(version)-windows-x64
+    rm -rf "$stage" && mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations"
+    cp "$BUILD/core/bin/corecalc-batch.exe" "$stage/"
+    cp "$BUILD/core/bin/corecalc-batch.exe" "$stage/corecalc.exe"
+    touch "$stage/platforms/qwindows.dll" "$stage/styles/qwindowsvistastyle.dll"
+    cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$stage/translations/"
+    copy_dependencies "$stage" "$stage/corecalc-batch.exe"
+    cp packaging/windows/使用说明.txt "$stage/"
+    make_installer "$stage" "$(version)" "$BUILD/corecalc-$(version)-setup.exe"
+    check_installer
+    ;;
+test-core)
+    # Without Qt: the tests and the batch program of the core build.
+    check_unit_tests
+    check_batch "$BUILD/core/bin/corecalc-batch.exe"
+    ;;
+*)
+    sed -n '2,10p' "$0"
+    exit 2
+    ;;
+esac
