@@ -3,10 +3,13 @@
 //   corecalc --pdf OUT.pdf FILE.corecalc writes the design's page as a PDF, no window shown
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QStringList>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "corecalc/version.h"
 #include "shell/catalogue.h"
 #include "ui/application.h"
 #include "ui/file_menu.h"
@@ -38,31 +41,61 @@ int writePdf(const QString& out, const QString& design) {
     return 0;
 }
 
+// corecalc's options, declared once for both passes over the command line.
+struct CommandLine {
+    QCommandLineParser parser;
+    QCommandLineOption help = parser.addHelpOption();
+    QCommandLineOption version = parser.addVersionOption();
+    QCommandLineOption pdf{QStringLiteral("pdf"), QStringLiteral("Write the design's page to OUT.pdf and exit."),
+                           QStringLiteral("OUT.pdf")};
+
+    CommandLine() {
+        parser.setApplicationDescription(
+            QStringLiteral("铁芯计算系统: calculators for transformer and inductor cores.\n"
+                           "Opens the main window; its menu opens every calculator."));
+        parser.addOption(pdf);
+        parser.addPositionalArgument(QStringLiteral("FILE.corecalc"), QStringLiteral("A design file to open."),
+                                     QStringLiteral("[FILE.corecalc]"));
+    }
+};
+
+// --help and --version are answered before the GUI starts, so they work
+// without a display (a terminal over ssh, a package check). Qt's own options
+// (-platform, -style) are not known yet, so this pass ignores parse errors;
+// the second pass reports them.
+void answerWithoutDisplay(CommandLine& commandLine, int& argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    commandLine.parser.parse(arguments);
+    if (!commandLine.parser.isSet(commandLine.help) && !commandLine.parser.isSet(commandLine.version)) return;
+    const QCoreApplication app(argc, argv);
+    if (commandLine.parser.isSet(commandLine.version)) commandLine.parser.showVersion();
+    commandLine.parser.showHelp();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    QCoreApplication::setApplicationName(QStringLiteral("corecalc"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(corecalc::kVersion));
+    CommandLine commandLine;
+    answerWithoutDisplay(commandLine, argc, argv);
     // A PDF for scripts needs no display: draw on the offscreen platform.
     if (wantsPdf(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
+
     QApplication app(argc, argv);
+    commandLine.parser.process(app);
     corecalc::ui::setUpApplication(app);
     corecalc::ui::WindowRegistry& windows = corecalc::ui::WindowRegistry::instance();
     windows.setCatalogue(corecalc::windowCatalogue());
+    const QStringList files = commandLine.parser.positionalArguments();
 
-    QCommandLineParser parser;
-    const QCommandLineOption pdf(QStringLiteral("pdf"),
-                                 QStringLiteral("Write the design's page to OUT.pdf and exit."),
-                                 QStringLiteral("OUT.pdf"));
-    parser.addOption(pdf);
-    parser.addPositionalArgument(QStringLiteral("FILE.corecalc"), QStringLiteral("A design file to open."));
-    parser.process(app);
-    const QStringList files = parser.positionalArguments();
-
-    if (parser.isSet(pdf)) {
+    if (commandLine.parser.isSet(commandLine.pdf)) {
         if (files.size() != 1) {
             std::fprintf(stderr, "usage: corecalc --pdf OUT.pdf FILE.corecalc\n");
             return 2;
         }
-        return writePdf(parser.value(pdf), files.front());
+        return writePdf(commandLine.parser.value(commandLine.pdf), files.front());
     }
     corecalc::ui::SheetWindow* main = windows.open(corecalc::windowCatalogue().mainWindow());
     if (main == nullptr) return 1;

@@ -4,6 +4,7 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include "corecalc/version.h"
 #include "sheet/notices.h"
 #include "ui/drawings.h"
 #include "ui/fonts.h"
@@ -33,6 +34,8 @@ void installQtTranslations(QApplication& app) {
 void setUpApplication(QApplication& app) {
     app.setStyle(new PanelCacheStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     app.setApplicationName(QStringLiteral("corecalc"));
+    app.setApplicationVersion(QString::fromLatin1(kVersion));
+    app.setDesktopFileName(QString::fromLatin1(kAppId));
     app.setApplicationDisplayName(QString());
     app.setWindowIcon(applicationIcon());
     installDefaultFont();

@@ -1,8 +1,8 @@
 #include "ui/drawings.h"
 
+#include <QDirIterator>
 #include <QLinearGradient>
 #include <QPainterPath>
-#include <QPixmap>
 #include <QRadialGradient>
 #include <cmath>
 
@@ -99,11 +99,12 @@ void paintPicture(QPainter& painter, const QString& name, const QRect& rect) {
 }
 
 QIcon applicationIcon() {
-    QPixmap pixmap(64, 64);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    paintToroid(p, QPointF(32, 34), 29, 14, QColor(0x4A, 0x7B, 0xB0));
-    return QIcon(pixmap);
+    // Every size rendered from the SVG at build time (src/ui/CMakeLists.txt),
+    // so no SVG support is needed at run time.
+    QIcon icon;
+    QDirIterator it(QStringLiteral(":/icons"), {QStringLiteral("corecalc-*.png")});
+    while (it.hasNext()) icon.addFile(it.next());
+    return icon;
 }
 
 }  // namespace corecalc::ui

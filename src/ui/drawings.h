@@ -1,5 +1,6 @@
 #pragma once
-// The few pictures of the system, drawn with Qt (no image files).
+// The few pictures of the system, drawn with Qt (no image files), and the
+// application icon (bitmaps rendered from packaging/linux/corecalc.svg).
 
 #include <QIcon>
 #include <QPainter>
@@ -10,7 +11,7 @@ namespace corecalc::ui {
 
 // Draws the named picture ("title", "about") into the rectangle.
 void paintPicture(QPainter& painter, const QString& name, const QRect& rect);
-// The icon every window carries.
+// The icon every window carries, in every size that was rendered.
 QIcon applicationIcon();
 
 }  // namespace corecalc::ui
