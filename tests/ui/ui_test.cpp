@@ -248,6 +248,7 @@ TEST_F(FileMenuTest, CalculatorsHaveTheFileMenuOthersNoMenuBar) {
                                   "另存为(&A)…",
                                   "",
                                   "复制结果(&C)",
+                                  "批量计算(&B)…",
                                   "",
                                   "打印(&P)…",
                                   "导出 PDF(&E)…",
