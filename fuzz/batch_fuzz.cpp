@@ -15,7 +15,7 @@ using corecalc::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view line(reinterpret_cast<const char*>(data), size);
-    const corecalc::BatchAnswer answer = corecalc::runBatchLine(line);
+    const corecalc::BatchAnswer answer = corecalc::runBatchLine(line, /*files=*/false);
 
     check(answer.json.find('\n') == std::string::npos, "an answer spans more than one line");
     const auto json = nlohmann::json::parse(answer.json, nullptr, /*allow_exceptions=*/false);

@@ -1,11 +1,19 @@
 // corecalc: the main window; its menu opens every calculator.
+//   corecalc [FILE.corecalc]             opens the design beside the main window
+//   corecalc --pdf OUT.pdf FILE.corecalc writes the design's page as a PDF, no window shown
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "corecalc/version.h"
 #include "ui/application.h"
+#include "ui/file_menu.h"
+#include "ui/print_page.h"
+#include "ui/sheet_window.h"
 #include "ui/window_registry.h"
 
 namespace {
@@ -15,11 +23,18 @@ struct CommandLine {
     QCommandLineParser parser;
     QCommandLineOption help = parser.addHelpOption();
     QCommandLineOption version = parser.addVersionOption();
+    QCommandLineOption pdf{QStringLiteral("pdf"),
+                           QStringLiteral("Write the design's page to OUT.pdf and exit."),
+                           QStringLiteral("OUT.pdf")};
 
     CommandLine() {
         parser.setApplicationDescription(
             QStringLiteral("铁芯计算系统: calculators for transformer and inductor cores.\n"
                            "Opens the main window; its menu opens every calculator."));
+        parser.addOption(pdf);
+        parser.addPositionalArgument(QStringLiteral("FILE.corecalc"),
+                                     QStringLiteral("A design file to open."),
+                                     QStringLiteral("[FILE.corecalc]"));
     }
 };
 
@@ -37,6 +52,28 @@ void answerWithoutDisplay(CommandLine& commandLine, int& argc, char** argv) {
     commandLine.parser.showHelp();
 }
 
+bool wantsPdf(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--pdf") == 0 || std::strncmp(argv[i], "--pdf=", 6) == 0) return true;
+    return false;
+}
+
+int writePdf(const QString& out, const QString& design) {
+    std::string error;
+    corecalc::ui::SheetWindow* window = corecalc::ui::openDesign(design, &error);
+    if (window == nullptr) {
+        std::fprintf(stderr, "corecalc: %s: %s\n", qPrintable(design), error.c_str());
+        return 1;
+    }
+    QApplication::processEvents();
+    const QString failure = corecalc::ui::exportWindowPdf(*window, out);
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "corecalc: %s: %s\n", qPrintable(out), qPrintable(failure));
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -45,9 +82,25 @@ int main(int argc, char* argv[]) {
     CommandLine commandLine;
     answerWithoutDisplay(commandLine, argc, argv);
 
+    // A PDF for scripts needs no display: draw on the offscreen platform.
+    if (wantsPdf(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    commandLine.parser.process(app);
     corecalc::ui::setUpApplication(app);
-    if (corecalc::ui::WindowRegistry::instance().open(corecalc::ui::kMainWindowName) == nullptr) return 1;
+    QCommandLineParser& parser = commandLine.parser;
+    parser.process(app);
+    const QStringList files = parser.positionalArguments();
+
+    if (parser.isSet(commandLine.pdf)) {
+        if (files.size() != 1) {
+            std::fprintf(stderr, "usage: corecalc --pdf OUT.pdf FILE.corecalc\n");
+            return 2;
+        }
+        return writePdf(parser.value(commandLine.pdf), files.front());
+    }
+    corecalc::ui::SheetWindow* main =
+        corecalc::ui::WindowRegistry::instance().open(corecalc::ui::kMainWindowName);
+    if (main == nullptr) return 1;
+    for (const QString& file : files) corecalc::ui::openDesign(main, file);
     return app.exec();
 }

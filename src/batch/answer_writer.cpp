@@ -114,7 +114,7 @@ AnswerWriter::AnswerWriter(const WindowDesc& desc) : head_("{\"window\":") {
 }
 
 void AnswerWriter::append(std::string& out, const FormSheet& sheet, const std::vector<Notice>& notices,
-                          const std::vector<std::string>& opened) const {
+                          const std::vector<std::string>& opened, const std::string* copied) const {
     out += head_;
     for (std::size_t i = 0; i < fieldKeys_.size(); ++i) {
         if (i > 0) out += ',';
@@ -147,6 +147,10 @@ void AnswerWriter::append(std::string& out, const FormSheet& sheet, const std::v
     });
     out += ",\"opened\":";
     appendArray(out, opened, [&](const std::string& name) { appendJsonString(out, name); });
+    if (copied != nullptr) {
+        out += ",\"copied\":";
+        appendJsonString(out, *copied);
+    }
     out += '}';
 }
 

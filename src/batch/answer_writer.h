@@ -27,9 +27,10 @@ public:
     explicit AnswerWriter(const WindowDesc& desc);
 
     // Appends the answer for a sheet of this window after its steps: the
-    // notices it showed and the windows it opened, in order.
+    // notices it showed and the windows it opened, in order, and the text of
+    // its last copy step when it had one.
     void append(std::string& out, const FormSheet& sheet, const std::vector<Notice>& notices,
-                const std::vector<std::string>& opened) const;
+                const std::vector<std::string>& opened, const std::string* copied = nullptr) const;
 
 private:
     std::string head_;                     // {"window":NAME,"fields":{

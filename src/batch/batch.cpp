@@ -4,12 +4,15 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "batch/answer_writer.h"
 #include "sheet/form_sheet.h"
 #include "shell/catalogue.h"
+#include "workfile/design_file.h"
+#include "workfile/result_table.h"
 
 namespace corecalc {
 namespace {
@@ -44,7 +47,25 @@ void requireField(const FormSheet& sheet, const std::string& name) {
     if (sheet.fieldIndex(name) < 0) throw Refusal("unknown field " + name);
 }
 
-void applyStep(FormSheet& sheet, const Json& step) {
+// The design-file steps, through the same functions as the window's 文件 menu.
+void saveStep(FormSheet& sheet, const std::string& path) {
+    const std::string error =
+        writeFileAtomically(path, writeDesignFile(sheet.desc(), sheet.state(), localTimeStamp()));
+    if (!error.empty()) sheet.notice(saveFailedNotice(fileNameOf(path), error));
+}
+
+void openStep(FormSheet& sheet, const std::string& path) {
+    try {
+        const Design design = loadDesignFile(path, findCalculator);
+        if (design.window->name != sheet.desc().name)
+            return sheet.notice(otherWindowNotice(fileNameOf(path), *design.window, sheet.desc()));
+        sheet.restore(design.state);
+    } catch (const DesignFileError& error) {
+        sheet.notice(openFailedNotice(fileNameOf(path), error.what()));
+    }
+}
+
+void applyStep(FormSheet& sheet, const Json& step, bool files, std::optional<std::string>& copied) {
     if (!step.is_object() || step.size() != 1) throw Refusal("a step is an object with one key");
     const std::string& verb = step.begin().key();
     const Json& argument = step.begin().value();
@@ -83,6 +104,15 @@ void applyStep(FormSheet& sheet, const Json& step) {
             sheet.keyEscape();
         else
             throw Refusal("unknown key " + key);
+    } else if ((verb == "save" || verb == "open") && !files) {
+        throw Refusal(verb + " is turned off");
+    } else if (verb == "save") {
+        saveStep(sheet, textOf(argument, "save"));
+    } else if (verb == "open") {
+        openStep(sheet, textOf(argument, "open"));
+    } else if (verb == "copy") {
+        if (argument != true) throw Refusal("copy takes true");
+        copied = copyResults(sheet.desc(), sheet.state()).tsv;
     } else {
         throw Refusal("unknown step " + verb);
     }
@@ -108,7 +138,7 @@ const PreparedWindow& prepared(const WindowDesc& desc) {
 
 }  // namespace
 
-BatchAnswer runBatchLine(std::string_view line) {
+BatchAnswer runBatchLine(std::string_view line, bool files) {
     BatchAnswer answer;
     // Texts the user typed may hold bytes that are not UTF-8: the writer
     // replaces them rather than refuse to answer.
@@ -126,9 +156,10 @@ BatchAnswer runBatchLine(std::string_view line) {
         const PreparedWindow& fresh = prepared(*desc);
         RecordingHost host;
         FormSheet sheet(fresh.prototype, host);
+        std::optional<std::string> copied;  // the last copy step's text
         if (steps != input.end())
-            for (const Json& step : *steps) applyStep(sheet, step);
-        fresh.writer.append(answer.json, sheet, host.notices, host.opened);
+            for (const Json& step : *steps) applyStep(sheet, step, files, copied);
+        fresh.writer.append(answer.json, sheet, host.notices, host.opened, copied ? &*copied : nullptr);
     } catch (const Refusal& refusal) {
         answer = {};
         appendError(answer.json, refusal.what());

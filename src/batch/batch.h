@@ -14,6 +14,8 @@ struct BatchAnswer {
     bool refused = false;  // the line could not be run: json is {"error": ...}
 };
 
-BatchAnswer runBatchLine(std::string_view line);
+// files: whether save and open steps may touch the file system (the fuzz
+// target turns them off, so that no generated path is ever written).
+BatchAnswer runBatchLine(std::string_view line, bool files = true);
 
 }  // namespace corecalc

@@ -131,6 +131,20 @@ struct TabsSpec {
     int initialPage = 0;
 };
 
+// Fields laid out as a table (a step table, a material list). Copying the
+// window's results gives it as rows and columns under its headings instead of
+// one field a line. A cell holds a field or, for a label such as 合计, a text.
+struct TableCell {
+    std::string field;
+    std::string text;
+};
+
+struct TableSpec {
+    std::string caption;
+    std::vector<std::string> headings;
+    std::vector<std::vector<TableCell>> rows;
+};
+
 enum class Border { FixedSingle, Sizable };
 
 struct WindowDesc {
@@ -147,6 +161,7 @@ struct WindowDesc {
     std::vector<ButtonSpec> buttons;
     std::vector<DecorSpec> decor;
     std::vector<TabsSpec> tabs;
+    std::vector<TableSpec> tables;
 
     std::string initialFocus;  // a field name, or "" for the toolkit's choice
 

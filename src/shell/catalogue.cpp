@@ -1,5 +1,7 @@
 #include "shell/catalogue.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -49,6 +51,15 @@ const WindowDesc* findWindow(std::string_view name) {
     const auto& byName = catalogue().byName;
     const auto it = byName.find(name);
     return it == byName.end() ? nullptr : it->second;
+}
+
+const WindowDesc* findCalculator(std::string_view name) {
+    static constexpr std::string_view kCalculators[] = {"Form1",  "Form2",  "Form3", "Form4",  "Form5",
+                                                        "Form6",  "Form7",  "Form9", "Form10", "Form11",
+                                                        "Form12", "Form13", "Form21"};
+    if (std::find(std::begin(kCalculators), std::end(kCalculators), name) == std::end(kCalculators))
+        return nullptr;
+    return findWindow(name);
 }
 
 const std::vector<std::string>& windowNames() { return catalogue().names; }

@@ -2,6 +2,7 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -87,7 +88,8 @@ QWidget* SheetWindow::control(const std::string& name) const {
 }
 
 void SheetWindow::buildTabs() {
-    for (const TabsSpec& tabs : desc_.tabs) {
+    for (std::size_t t = 0; t < desc_.tabs.size(); ++t) {
+        const TabsSpec& tabs = desc_.tabs[t];
         auto* widget = new QTabWidget(container(tabs.place.container));
         widget->setGeometry(toQRect(tabs.place.rect));
         for (std::size_t i = 0; i < tabs.pages.size(); ++i) {
@@ -96,7 +98,12 @@ void SheetWindow::buildTabs() {
             containers_[tabs.name + "/" + std::to_string(i)] = page;
         }
         widget->setCurrentIndex(tabs.initialPage);
+        // The sheet keeps the shown page, so that it is part of the window's state.
+        connect(widget, &QTabWidget::currentChanged, this, [this, t](int page) {
+            if (page >= 0) sheet_->showPage(static_cast<int>(t), page);
+        });
         controls_[tabs.name] = widget;
+        tabWidgets_.push_back(widget);
     }
 }
 
@@ -268,7 +275,10 @@ void SheetWindow::applyTabOrder() {
 }
 
 void SheetWindow::fixSize() {
-    const int menuHeight = menuBar() != nullptr && menuBar()->isVisible() ? menuBar()->sizeHint().height() : 0;
+    // menuWidget(), unlike menuBar(), creates no bar: only windows given a
+    // menu have one, and the client area keeps its size below it.
+    const QWidget* menu = menuWidget();
+    const int menuHeight = menu != nullptr && !menu->isHidden() ? menu->sizeHint().height() : 0;
     const QSize size(desc_.clientWidth, desc_.clientHeight + menuHeight);
     if (desc_.border == Border::FixedSingle)
         setFixedSize(size);
@@ -305,6 +315,10 @@ void SheetWindow::refresh() {
             else
                 combo->setCurrentIndex(combo->findText(text));
         }
+        for (std::size_t i = 0; i < tabWidgets_.size(); ++i) {
+            const int page = sheet_->shownPage(static_cast<int>(i));
+            if (tabWidgets_[i]->currentIndex() != page) tabWidgets_[i]->setCurrentIndex(page);
+        }
         seenRevision_ = sheet_->revision();
     }
     if (QWidget* focused = control(sheet_->focused()); focused != nullptr && !focused->hasFocus())
@@ -340,6 +354,12 @@ bool SheetWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void SheetWindow::setDesignPath(const QString& path) {
+    designPath_ = path;
+    const QString caption = QString::fromStdString(desc_.caption);
+    setWindowTitle(path.isEmpty() ? caption : caption + QStringLiteral(" - ") + QFileInfo(path).fileName());
 }
 
 void SheetWindow::showNotice(const Notice& notice) { presentNotice(this, notice); }

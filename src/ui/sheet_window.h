@@ -37,6 +37,13 @@ public:
     // Brings the widgets up to date with the sheet after an event.
     void refresh();
 
+    // The client area, without menu bar or frame: what prints and copies.
+    QWidget* clientArea() const { return client_; }
+    // The design file the window was last saved to or opened from; the title
+    // shows its name.
+    const QString& designPath() const { return designPath_; }
+    void setDesignPath(const QString& path);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,8 +68,10 @@ private:
     std::map<std::string, QWidget*> controls_;
     std::vector<FieldEdit*> fieldWidgets_;  // by field index
     std::vector<QComboBox*> listWidgets_;   // by list index
+    std::vector<QTabWidget*> tabWidgets_;   // by tab control index
     std::vector<std::uint64_t> seenRevisions_;
     std::uint64_t seenRevision_ = ~std::uint64_t{0};
+    QString designPath_;
 };
 
 }  // namespace corecalc::ui

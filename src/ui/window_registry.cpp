@@ -7,6 +7,7 @@
 
 #include "shell/catalogue.h"
 #include "shell/menu.h"
+#include "ui/file_menu.h"
 #include "ui/sheet_window.h"
 
 namespace corecalc::ui {
@@ -28,7 +29,8 @@ void addMenuItems(QWidget* menu, const std::vector<MenuItem>& items, QObject* ow
         auto* action = new QAction(caption, owner);
         action->setObjectName(QString::fromStdString(item.name));
         const std::string target = item.opens;
-        QObject::connect(action, &QAction::triggered, owner, [target] { WindowRegistry::instance().open(target); });
+        QObject::connect(action, &QAction::triggered, owner,
+                         [target] { WindowRegistry::instance().open(target); });
         menu->addAction(action);
     }
 }
@@ -66,6 +68,8 @@ SheetWindow* WindowRegistry::create(const std::string& name) {
     if (name == kMainWindowName) {
         addMenuItems(window->menuBar(), mainMenu(), window);
         window->menuBar()->setNativeMenuBar(false);
+    } else if (findCalculator(name) != nullptr) {
+        addFileMenu(*window);
     }
     windows_[name] = window;
     return window;

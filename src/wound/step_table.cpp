@@ -1,6 +1,9 @@
 #include "wound/step_table.h"
 
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sheet/form_sheet.h"
 #include "sheet/layout.h"
@@ -148,6 +151,68 @@ std::array<FieldId, N> resolveAll(const WindowDesc& w, const std::array<const ch
     return ids;
 }
 
+TableCell cellOf(const char* field) {
+    return TableCell{field, {}};
+}
+TableCell textCell(std::string text) {
+    return TableCell{{}, std::move(text)};
+}
+
+// The step table for copying: both tables under one row of headings, each
+// with its totals row; empty cells where a table has no field.
+TableSpec stepTableForCopy() {
+    TableSpec table;
+    table.caption = "叠片表";
+    table.headings.assign(std::begin(kHeadings), std::end(kHeadings));
+    for (int i = 0; i < kSteps; ++i) {
+        std::vector<TableCell> row(kColumnCount);
+        row[kRowNumberColumn] = cellOf(rowNumber[i]);
+        row[kWidthColumn] = cellOf(stripWidth[i]);
+        row[kThicknessColumn] = cellOf(stackThickness[i]);
+        if (i == 0) {
+            row[kInnerWidthColumn] = cellOf(innerWidth);
+            row[kInnerLengthColumn] = cellOf(innerLength);
+            row[kRadiusColumn] = cellOf(cornerRadius);
+        } else {
+            row[kRadiusColumn] = cellOf(stepCornerRadius[i - 1]);
+        }
+        row[kPathColumn] = cellOf(stepPathLength[i]);
+        row[kSectionColumn] = cellOf(stepSection[i]);
+        row[kWeightColumn] = cellOf(stepWeight[i]);
+        table.rows.push_back(std::move(row));
+    }
+    const auto totals = [&](const char* section, const char* weight) {
+        std::vector<TableCell> row(kColumnCount);
+        row[kPathColumn] = textCell("合计");
+        row[kSectionColumn] = cellOf(section);
+        row[kWeightColumn] = cellOf(weight);
+        table.rows.push_back(std::move(row));
+    };
+    totals(sectionTotal, weightTotal);
+    for (int i = 0; i < kSteps; ++i) {
+        std::vector<TableCell> row(kColumnCount);
+        row[kRowNumberColumn] = textCell("外" + std::to_string(i + 1));
+        row[kWidthColumn] = cellOf(outerStripWidth[i]);
+        row[kThicknessColumn] = cellOf(outerStackThickness[i]);
+        row[kRadiusColumn] = cellOf(outerCornerRadius[i]);
+        row[kPathColumn] = cellOf(outerPathLength[i]);
+        row[kSectionColumn] = cellOf(outerSection[i]);
+        row[kWeightColumn] = cellOf(outerWeight[i]);
+        table.rows.push_back(std::move(row));
+    }
+    totals(outerSectionTotal, outerWeightTotal);
+    return table;
+}
+
+TableSpec materialListForCopy() {
+    TableSpec table;
+    table.caption = "材料总需求量";
+    table.headings = {"片宽mm", "重量kg"};
+    for (int i = 0; i < kSteps; ++i)
+        table.rows.push_back({cellOf(materialWidth[i]), cellOf(materialWeight[i])});
+    return table;
+}
+
 }  // namespace
 
 StepCells::StepCells(const WindowDesc& w)
@@ -206,6 +271,9 @@ void addStepTable(WindowDesc& window, const StepTableLayout& layout) {
                  {outerSectionTotal, "outerSectionTotal", outerWeightTotal, "outerWeightTotal"},
                  layout.outerCaptionPrefix);
     addClearButton(window, layout);
+    // The windows place the material list beside the table themselves.
+    window.tables.push_back(stepTableForCopy());
+    window.tables.push_back(materialListForCopy());
 }
 
 void clearStepTable(FormSheet& sheet) {

@@ -3,18 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <memory>
 
 #include "shell/catalogue.h"
 #include "shell/menu.h"
 #include "ui/application.h"
+#include "ui/file_menu.h"
 #include "ui/notice_box.h"
+#include "ui/print_page.h"
 #include "ui/sheet_window.h"
 #include "ui/window_registry.h"
+#include "workfile/result_table.h"
 
 namespace corecalc::ui {
 namespace {
@@ -202,7 +211,8 @@ TEST_F(UiTest, MainMenuHoldsEveryCommandInOrder) {
         auto* action = main->findChild<QAction*>(QString::fromStdString(command->name));
         ASSERT_NE(action, nullptr) << command->name;
         action->trigger();
-        EXPECT_EQ(WindowRegistry::instance().find(command->opens) != nullptr, findWindow(command->opens) != nullptr)
+        EXPECT_EQ(WindowRegistry::instance().find(command->opens) != nullptr,
+                  findWindow(command->opens) != nullptr)
             << command->opens;
     }
 }
@@ -214,6 +224,133 @@ TEST_F(UiTest, EveryWindowHasItsClientSize) {
         EXPECT_EQ(w->centralWidget()->size(), QSize(w->desc().clientWidth, w->desc().clientHeight)) << name;
         EXPECT_EQ(w->windowTitle().toStdString(), w->desc().caption);
     }
+}
+
+// ---- The 文件 menu: design files, copy, PDF.
+
+class FileMenuTest : public UiTest {
+protected:
+    static QString scratch(const QString& name) {
+        QDir().mkpath(QDir::temp().filePath(QStringLiteral("corecalc_ui_test")));
+        return QDir::temp().filePath(QStringLiteral("corecalc_ui_test/") + name);
+    }
+};
+
+TEST_F(FileMenuTest, CalculatorsHaveTheFileMenuOthersNoMenuBar) {
+    const QStringList expected = {"打开方案(&O)…",
+                                  "保存方案(&S)",
+                                  "另存为(&A)…",
+                                  "",
+                                  "复制结果(&C)",
+                                  "",
+                                  "打印(&P)…",
+                                  "导出 PDF(&E)…",
+                                  "",
+                                  "关闭(&X)"};
+    for (const std::string& name : windowNames()) {
+        SheetWindow* w = WindowRegistry::instance().open(name);
+        ASSERT_NE(w, nullptr) << name;
+        if (name == kMainWindowName) continue;
+        if (findCalculator(name) == nullptr) {
+            EXPECT_EQ(w->menuWidget(), nullptr) << name;
+            continue;
+        }
+        auto* menu = w->findChild<QMenu*>(QStringLiteral("fileMenu"));
+        ASSERT_NE(menu, nullptr) << name;
+        QStringList captions;
+        for (QAction* action : menu->actions()) captions << action->text();
+        EXPECT_EQ(captions, expected) << name;
+        EXPECT_EQ(w->findChild<QAction*>("saveDesign")->shortcut(), QKeySequence::Save);
+        EXPECT_EQ(w->findChild<QAction*>("copyResults")->shortcut(), QKeySequence("Ctrl+Shift+C"));
+        EXPECT_EQ(w->findChild<QAction*>("close")->shortcut(), QKeySequence("Ctrl+W"));
+        // The menu bar sits above the client area, which keeps its size.
+        EXPECT_EQ(w->centralWidget()->geometry().top(), w->menuWidget()->geometry().bottom() + 1) << name;
+    }
+}
+
+TEST_F(FileMenuTest, SavedDesignOpensInAFreshWindowExactlyAndTitledWithItsFile) {
+    SheetWindow* w = open("Form1");
+    QTest::keyClicks(field(w, "Text1"), "30");
+    QTest::keyClicks(field(w, "Text2"), "50");
+    QTest::keyClicks(field(w, "Text3"), "100");
+    QTest::keyClicks(field(w, "Text8"), "0.97");
+    qobject_cast<QPushButton*>(w->control("Command2"))->click();
+    qobject_cast<QTabWidget*>(w->control("SSTab1"))->setCurrentIndex(2);
+    const SheetState saved = w->sheet().state();
+    const QString path = scratch("环型.corecalc");
+    ASSERT_TRUE(saveDesign(*w, path));
+    EXPECT_TRUE(w->windowTitle().endsWith("环型.corecalc"));
+    w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(WindowRegistry::instance().find("Form1"), nullptr);
+
+    SheetWindow* reopened = openDesign(nullptr, path);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->sheet().state() == saved);
+    EXPECT_EQ(field(reopened, "Text10")->text(), "7.275");
+    EXPECT_TRUE(field(reopened, "Text10")->isReadOnly());
+    EXPECT_EQ(qobject_cast<QTabWidget*>(reopened->control("SSTab1"))->currentIndex(), 2);
+    EXPECT_TRUE(reopened->windowTitle().endsWith("环型.corecalc"));
+    EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(FileMenuTest, ADesignOfAnotherWindowOpensThatWindow) {
+    SheetWindow* form3 = open("Form3");
+    const QString path = scratch("form3.corecalc");
+    ASSERT_TRUE(saveDesign(*form3, path));
+    form3->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SheetWindow* form1 = open("Form1");
+    SheetWindow* opened = openDesign(form1, path);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->desc().name, "Form3");
+    EXPECT_EQ(WindowRegistry::instance().find("Form3"), opened);
+}
+
+TEST_F(FileMenuTest, ABadFileGivesANoticeAndChangesNothing) {
+    SheetWindow* w = open("Form1");
+    QTest::keyClicks(field(w, "Text1"), "30");
+    const SheetState before = w->sheet().state();
+    const QString title = w->windowTitle();
+    const QString path = scratch("bad.corecalc");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"format": "corecalc-design", "version": 1, "window": "Form1", "fields": {"Text1": 3)");
+    file.close();
+    EXPECT_EQ(openDesign(w, path), nullptr);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].text.find("bad.corecalc"), std::string::npos);
+    EXPECT_NE(notices[0].text.find("已损坏"), std::string::npos);
+    EXPECT_TRUE(w->sheet().state() == before);
+    EXPECT_EQ(field(w, "Text1")->text(), "30");
+    EXPECT_EQ(w->windowTitle(), title);
+}
+
+TEST_F(FileMenuTest, AFailedSaveIsANoticeAndTheWindowKeepsItsFile) {
+    SheetWindow* w = open("Form3");
+    EXPECT_FALSE(saveDesign(*w, scratch("no/such/folder/x.corecalc")));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].text.find("x.corecalc"), std::string::npos);
+    EXPECT_TRUE(w->designPath().isEmpty());
+}
+
+TEST_F(FileMenuTest, CopyPutsTheTableAsTextAndAsHtml) {
+    SheetWindow* w = open("Form1");
+    QTest::keyClicks(field(w, "Text1"), "30");
+    w->findChild<QAction*>("copyResults")->trigger();
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text().toStdString(), corecalc::copyResults(w->desc(), w->sheet().state()).tsv);
+    EXPECT_TRUE(data->html().contains("<td>30</td>"));
+}
+
+TEST_F(FileMenuTest, PdfExportWritesAPdf) {
+    SheetWindow* w = open("Form4");
+    const QString path = scratch("form4.pdf");
+    EXPECT_EQ(exportWindowPdf(*w, path), QString());
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
 }  // namespace

@@ -1,0 +1,172 @@
+#include "ui/file_menu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSaveFile>
+#include <memory>
+
+#include "shell/catalogue.h"
+#include "ui/notice_box.h"
+#include "ui/print_page.h"
+#include "ui/sheet_window.h"
+#include "ui/window_registry.h"
+#include "workfile/design_file.h"
+#include "workfile/result_table.h"
+
+namespace corecalc::ui {
+namespace {
+
+const QString kDesignFilter = QStringLiteral("方案文件 (*.corecalc);;所有文件 (*)");
+
+std::string fileName(const QString& path) {
+    return QFileInfo(path).fileName().toStdString();
+}
+
+// Where a file dialog starts: beside the window's file, else the working folder.
+QString startFolder(const SheetWindow& window) {
+    return window.designPath().isEmpty() ? QDir::currentPath()
+                                         : QFileInfo(window.designPath()).absolutePath();
+}
+
+QString withSuffix(QString path, const QString& suffix) {
+    if (!path.endsWith(suffix, Qt::CaseInsensitive)) path += suffix;
+    return path;
+}
+
+void openFromDialog(SheetWindow& window) {
+    const QString path =
+        QFileDialog::getOpenFileName(&window, QStringLiteral("打开方案"), startFolder(window), kDesignFilter);
+    if (!path.isEmpty()) openDesign(&window, path);
+}
+
+void saveAs(SheetWindow& window) {
+    const QString suggested =
+        window.designPath().isEmpty()
+            ? QDir(startFolder(window)).filePath(QString::fromStdString(window.desc().caption) + ".corecalc")
+            : window.designPath();
+    const QString path =
+        QFileDialog::getSaveFileName(&window, QStringLiteral("方案另存为"), suggested, kDesignFilter);
+    if (!path.isEmpty()) saveDesign(window, withSuffix(path, QString::fromUtf8(kDesignSuffix)));
+}
+
+void save(SheetWindow& window) {
+    if (window.designPath().isEmpty())
+        saveAs(window);
+    else
+        saveDesign(window, window.designPath());
+}
+
+void exportPdf(SheetWindow& window) {
+    QString suggested =
+        QDir(startFolder(window)).filePath(QString::fromStdString(window.desc().caption) + ".pdf");
+    if (!window.designPath().isEmpty())
+        suggested = QFileInfo(window.designPath())
+                        .absoluteDir()
+                        .filePath(QFileInfo(window.designPath()).completeBaseName() + ".pdf");
+    const QString path = QFileDialog::getSaveFileName(&window, QStringLiteral("导出 PDF"), suggested,
+                                                      QStringLiteral("PDF 文件 (*.pdf)"));
+    if (path.isEmpty()) return;
+    const QString target = withSuffix(path, QStringLiteral(".pdf"));
+    const QString error = exportWindowPdf(window, target);
+    if (!error.isEmpty())
+        presentNotice(
+            &window, {"无法导出 PDF " + std::string("“") + fileName(target) + "”：\r\n" + error.toStdString(),
+                      std::string("导出 PDF")});
+}
+
+QAction* addCommand(QMenu& menu, const QString& text, const QKeySequence& keys, const char* name) {
+    QAction* action = menu.addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!keys.isEmpty()) action->setShortcut(keys);
+    return action;
+}
+
+// Commands other features add to the 文件 menu go here, between the copy
+// command and printing.
+void addExtraCommands(SheetWindow& /*window*/, QMenu& /*menu*/) {}
+
+}  // namespace
+
+QMenu* addFileMenu(SheetWindow& window) {
+    QMenuBar* bar = window.menuBar();
+    bar->setNativeMenuBar(false);  // part of the window on every platform
+    QMenu* menu = bar->addMenu(QStringLiteral("文件(&F)"));
+    menu->setObjectName(QStringLiteral("fileMenu"));
+    SheetWindow* w = &window;
+    QObject::connect(addCommand(*menu, QStringLiteral("打开方案(&O)…"), QKeySequence::Open, "openDesign"),
+                     &QAction::triggered, w, [w] { openFromDialog(*w); });
+    QObject::connect(addCommand(*menu, QStringLiteral("保存方案(&S)"), QKeySequence::Save, "saveDesign"),
+                     &QAction::triggered, w, [w] { save(*w); });
+    QObject::connect(addCommand(*menu, QStringLiteral("另存为(&A)…"), {}, "saveDesignAs"),
+                     &QAction::triggered, w, [w] { saveAs(*w); });
+    menu->addSeparator();
+    QObject::connect(addCommand(*menu, QStringLiteral("复制结果(&C)"),
+                                QKeySequence(QStringLiteral("Ctrl+Shift+C")), "copyResults"),
+                     &QAction::triggered, w, [w] { copyResults(*w); });
+    addExtraCommands(window, *menu);
+    menu->addSeparator();
+    QObject::connect(addCommand(*menu, QStringLiteral("打印(&P)…"), QKeySequence::Print, "print"),
+                     &QAction::triggered, w, [w] { printWithPreview(*w); });
+    QObject::connect(addCommand(*menu, QStringLiteral("导出 PDF(&E)…"), {}, "exportPdf"), &QAction::triggered,
+                     w, [w] { exportPdf(*w); });
+    menu->addSeparator();
+    QObject::connect(
+        addCommand(*menu, QStringLiteral("关闭(&X)"), QKeySequence(QStringLiteral("Ctrl+W")), "close"),
+        &QAction::triggered, w, [w] { w->close(); });
+    return menu;
+}
+
+bool saveDesign(SheetWindow& window, const QString& path) {
+    const std::string text = writeDesignFile(window.desc(), window.sheet().state(), localTimeStamp());
+    QSaveFile file(path);
+    const bool written =
+        file.open(QIODevice::WriteOnly) &&
+        file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
+        file.commit();
+    if (!written) {
+        presentNotice(&window, saveFailedNotice(fileName(path), file.errorString().toStdString()));
+        return false;
+    }
+    window.setDesignPath(path);
+    return true;
+}
+
+SheetWindow* openDesign(const QString& path, std::string* error) {
+    try {
+        const Design design = loadDesignFile(path.toStdString(), findCalculator);
+        SheetWindow* window = WindowRegistry::instance().open(design.window->name);
+        if (window == nullptr) throw DesignFileError(DesignFileError::Kind::UnknownWindow, "窗口无法打开。");
+        window->sheet().restore(design.state);
+        window->setDesignPath(QFileInfo(path).absoluteFilePath());
+        window->refresh();
+        return window;
+    } catch (const DesignFileError& failure) {
+        *error = failure.what();
+        return nullptr;
+    }
+}
+
+SheetWindow* openDesign(QWidget* parent, const QString& path) {
+    std::string error;
+    SheetWindow* window = openDesign(path, &error);
+    if (window == nullptr) presentNotice(parent, openFailedNotice(fileName(path), error));
+    return window;
+}
+
+void copyResults(SheetWindow& window) {
+    const CopiedResults copied = corecalc::copyResults(window.desc(), window.sheet().state());
+    auto data = std::make_unique<QMimeData>();
+    data->setText(QString::fromStdString(copied.tsv));
+    data->setHtml(QString::fromStdString(copied.html));
+    QGuiApplication::clipboard()->setMimeData(data.release());  // the clipboard takes it
+}
+
+}  // namespace corecalc::ui

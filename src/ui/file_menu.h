@@ -1,0 +1,33 @@
+#pragma once
+// The 文件 menu of the calculator windows and the commands behind it: design
+// files, copy as a table, print and PDF. The file format and the copied text
+// come from src/workfile, which corecalc-batch shares.
+
+#include <QString>
+#include <string>
+
+class QMenu;
+class QWidget;
+
+namespace corecalc::ui {
+
+class SheetWindow;
+
+// Builds the 文件 menu on the window's menu bar and returns it.
+QMenu* addFileMenu(SheetWindow& window);
+
+// Writes the window's design file through a QSaveFile; a failure is a notice
+// naming the file and the cause, and the window keeps everything. The title
+// shows the file name once saved.
+bool saveDesign(SheetWindow& window, const QString& path);
+
+// Opens a design file in its own window (opened or brought forward). A bad
+// file gives a notice on `parent` and changes nothing; nullptr then.
+SheetWindow* openDesign(QWidget* parent, const QString& path);
+// The same without a notice: the reason goes to *error (for --pdf).
+SheetWindow* openDesign(const QString& path, std::string* error);
+
+// 复制结果: the tab-separated table as text, the same rows as HTML.
+void copyResults(SheetWindow& window);
+
+}  // namespace corecalc::ui

@@ -1,0 +1,222 @@
+// Design files: every calculator window's state survives a save and an open,
+// through the file functions and through corecalc-batch; every kind of bad
+// file is refused with its own notice and leaves the window as it was.
+#include "workfile/design_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "batch/batch.h"
+#include "shell/catalogue.h"
+#include "support/sheet_testing.h"
+
+namespace corecalc {
+namespace {
+
+using Json = nlohmann::json;
+
+const char* const kCalculators[] = {"Form1", "Form2",  "Form3",  "Form4",  "Form5",  "Form6", "Form7",
+                                    "Form9", "Form10", "Form11", "Form12", "Form13", "Form21"};
+
+// A state no user would type but any window must keep: digits, signs, blanks,
+// CJK characters, quotes and backslashes, up to each field's length.
+SheetState randomState(const WindowDesc& window, std::mt19937& random) {
+    static const char* const kPieces[] = {"0", "1",  "7",  "9",  ".",  "-", "e",
+                                          " ", "中", "铁", "\"", "\\", "/", "x"};
+    SheetState state;
+    for (const FieldSpec& field : window.fields) {
+        const int limit = field.maxLength > 0 ? field.maxLength : 40;
+        const int length = std::uniform_int_distribution<int>(0, limit)(random);
+        std::string text;
+        for (int i = 0; i < length; ++i) text += kPieces[random() % std::size(kPieces)];
+        state.texts.push_back(text);
+        state.locks.push_back(random() % 2 == 0);
+    }
+    for (const ListSpec& list : window.lists) {
+        if (list.editable)
+            state.lists.push_back(random() % 2 == 0 ? "自定义 7" : "");
+        else
+            state.lists.push_back(
+                list.items.empty() || random() % 4 == 0 ? "" : list.items[random() % list.items.size()]);
+    }
+    for (const TabsSpec& tabs : window.tabs)
+        state.pages.push_back(static_cast<int>(random() % tabs.pages.size()));
+    state.focus = window.fields[random() % window.fields.size()].name;
+    return state;
+}
+
+std::filesystem::path scratch(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / "corecalc_workfile_test";
+    std::filesystem::create_directories(dir);
+    return dir / name;
+}
+
+void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(DesignFile, EveryCalculatorWindowComesBackFieldForFieldLockForLockListForList) {
+    std::mt19937 random(13);
+    for (const char* name : kCalculators) {
+        const WindowDesc* window = findCalculator(name);
+        ASSERT_NE(window, nullptr) << name;
+        for (int round = 0; round < 3; ++round) {
+            const SheetState state = randomState(*window, random);
+            const std::string text = writeDesignFile(*window, state, "2026-05-04T09:30:00");
+            const Design design = readDesignFile(text, findCalculator);
+            EXPECT_EQ(design.window, window) << name;
+            EXPECT_EQ(design.savedAt, "2026-05-04T09:30:00");
+            EXPECT_EQ(design.caption, window->caption);
+            EXPECT_TRUE(design.state == state) << name << " round " << round;
+
+            testing::OpenWindow fresh(*window);
+            fresh.sheet().restore(design.state);
+            EXPECT_TRUE(fresh.sheet().state() == state) << name;
+            EXPECT_TRUE(fresh.notices().empty()) << name;  // nothing was computed or checked
+        }
+    }
+}
+
+// The batch answer's view of a state.
+Json answerOf(const WindowDesc& window, const SheetState& state) {
+    Json fields = Json::object(), lists = Json::object();
+    std::vector<std::string> locked;
+    for (std::size_t i = 0; i < window.fields.size(); ++i) {
+        fields[window.fields[i].name] = state.texts[i];
+        if (state.locks[i]) locked.push_back(window.fields[i].name);
+    }
+    std::sort(locked.begin(), locked.end());
+    for (std::size_t i = 0; i < window.lists.size(); ++i) lists[window.lists[i].name] = state.lists[i];
+    return Json{{"fields", fields}, {"lists", lists}, {"locked", locked}, {"focus", state.focus}};
+}
+
+TEST(DesignFile, BatchSavesAndOpensThroughTheSameFormat) {
+    std::mt19937 random(14);
+    for (const char* name : kCalculators) {
+        const WindowDesc& window = *findCalculator(name);
+        const SheetState state = randomState(window, random);
+        const auto first = scratch(std::string(name) + "-a.corecalc");
+        const auto second = scratch(std::string(name) + "-b.corecalc");
+        writeBytes(first, writeDesignFile(window, state, "2026-05-04T09:30:00"));
+
+        // Open in a fresh window, save it again, open that in another.
+        const Json line = {{"window", name},
+                           {"steps", {{{"open", first.u8string()}}, {{"save", second.u8string()}}}}};
+        const Json opened = Json::parse(runBatchLine(line.dump()).json);
+        const Json reopen = {{"window", name}, {"steps", {{{"open", second.u8string()}}}}};
+        const Json reopened = Json::parse(runBatchLine(reopen.dump()).json);
+        const Json expected = answerOf(window, state);
+        for (const Json* answer : {&opened, &reopened}) {
+            EXPECT_EQ((*answer)["notices"], Json::array()) << name;
+            for (const char* key : {"fields", "lists", "locked", "focus"})
+                EXPECT_EQ((*answer)[key], expected[key]) << name << " " << key;
+        }
+    }
+}
+
+TEST(DesignFile, BadFilesAreRefusedWithTheirNoticeAndChangeNothing) {
+    const WindowDesc& form1 = *findCalculator("Form1");
+    testing::OpenWindow probe(form1);
+    const std::string good = writeDesignFile(form1, probe.sheet().state(), "2026-05-04T09:30:00");
+    const auto edited = [&](const std::function<void(Json&)>& edit) {
+        Json json = Json::parse(good);
+        edit(json);
+        return json.dump();
+    };
+    std::string invalidUtf8 = edited([](Json& j) { j["fields"]["Text1"] = "AB"; });
+    invalidUtf8.replace(invalidUtf8.find("\"AB\""), 4, "\"\xC3\x28\"");
+    using Kind = DesignFileError::Kind;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Kind kind;
+        const char* says;  // part of the notice
+    };
+    const Case cases[] = {
+        {"not ours: a spreadsheet", "宽度,高度\n30,50\n", Kind::NotOurs, "不是本程序的方案文件"},
+        {"not ours: other JSON", R"({"name": "x"})", Kind::NotOurs, "不是本程序的方案文件"},
+        {"not ours: empty", "", Kind::NotOurs, "不是本程序的方案文件"},
+        {"newer version", edited([](Json& j) { j["version"] = 2; }), Kind::NewerVersion, "版本 2"},
+        {"damaged: cut short", good.substr(0, good.size() / 2), Kind::Damaged, "已损坏"},
+        {"damaged: a field is a number", edited([](Json& j) { j["fields"]["Text1"] = 30; }), Kind::Damaged,
+         "Text1"},
+        {"damaged: a field missing", edited([](Json& j) { j["fields"].erase("Text2"); }), Kind::Damaged,
+         "Text2"},
+        {"damaged: no version", edited([](Json& j) { j.erase("version"); }), Kind::Damaged, "version"},
+        {"damaged: page out of range", edited([](Json& j) { j["pages"]["SSTab1"] = 3; }), Kind::Damaged,
+         "SSTab1"},
+        {"window we do not have", edited([](Json& j) { j["window"] = "Form99"; }), Kind::UnknownWindow,
+         "Form99"},
+        {"reference window", edited([](Json& j) { j["window"] = "Form15"; }), Kind::UnknownWindow, "Form15"},
+        {"unknown field", edited([](Json& j) { j["fields"]["Text999"] = "1"; }), Kind::UnknownField,
+         "Text999"},
+        {"unknown locked field", edited([](Json& j) { j["locked"].push_back("Text999"); }),
+         Kind::UnknownField, "Text999"},
+        {"text longer than its field", edited([](Json& j) { j["fields"]["Text1"] = "1234567"; }),
+         Kind::TextTooLong, "Text1"},
+        {"CJK text longer than its field", edited([](Json& j) { j["fields"]["Text1"] = "七个汉字的文本"; }),
+         Kind::TextTooLong, "Text1"},
+        {"choice the list lacks", edited([](Json& j) { j["lists"]["Combo1(0)"] = "Z9"; }), Kind::BadChoice,
+         "Z9"},
+        {"invalid UTF-8", invalidUtf8, Kind::NotUtf8, "UTF-8"},
+        {"larger than 1 MiB", good + std::string(kDesignFileLimit, ' '), Kind::TooLarge, "1 MiB"},
+    };
+    for (const Case& c : cases) {
+        try {
+            readDesignFile(c.bytes, findCalculator);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const DesignFileError& error) {
+            EXPECT_EQ(error.kind(), c.kind) << c.what << ": " << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos)
+                << c.what << ": " << error.what();
+        }
+
+        // Through corecalc-batch: the notice names the file, the window keeps what it held.
+        const auto path = scratch("bad.corecalc");
+        writeBytes(path, c.bytes);
+        const Json steps = {{{"set", {{"Text1", "30"}}}}, {{"open", path.u8string()}}};
+        const Json answer =
+            Json::parse(runBatchLine(Json{{"window", "Form1"}, {"steps", steps}}.dump()).json);
+        ASSERT_EQ(answer["notices"].size(), 1u) << c.what;
+        EXPECT_EQ(answer["notices"][0]["title"], "打开方案") << c.what;
+        EXPECT_NE(answer["notices"][0]["text"].get<std::string>().find("bad.corecalc"), std::string::npos);
+        EXPECT_EQ(answer["fields"]["Text1"], "30") << c.what;
+    }
+}
+
+TEST(DesignFile, OpeningAnotherWindowsFileInTheBatchChangesNothing) {
+    const auto path = scratch("form3.corecalc");
+    const WindowDesc& form3 = *findCalculator("Form3");
+    testing::OpenWindow source(form3);
+    writeBytes(path, writeDesignFile(form3, source.sheet().state(), "2026-05-04T09:30:00"));
+    const Json steps = {{{"set", {{"Text1", "30"}}}}, {{"open", path.u8string()}}};
+    const Json answer = Json::parse(runBatchLine(Json{{"window", "Form1"}, {"steps", steps}}.dump()).json);
+    ASSERT_EQ(answer["notices"].size(), 1u);
+    EXPECT_NE(answer["notices"][0]["text"].get<std::string>().find("Form3"), std::string::npos);
+    EXPECT_EQ(answer["fields"]["Text1"], "30");
+}
+
+TEST(DesignFile, AFailedSaveIsANoticeAndLeavesNoFileBehind) {
+    const auto folder = scratch("gone");
+    std::filesystem::remove_all(folder);
+    const auto path = folder / "x.corecalc";
+    const Json steps = {{{"save", path.u8string()}}};
+    const Json answer = Json::parse(runBatchLine(Json{{"window", "Form1"}, {"steps", steps}}.dump()).json);
+    ASSERT_EQ(answer["notices"].size(), 1u);
+    EXPECT_EQ(answer["notices"][0]["title"], "保存方案");
+    EXPECT_NE(answer["notices"][0]["text"].get<std::string>().find("x.corecalc"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(DesignFile, Utf8CheckRejectsOverlongsSurrogatesAndCutSequences) {
+    EXPECT_TRUE(isValidUtf8("铁芯 abc \xF0\x9F\x98\x80"));
+    for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xE4\xB8", "\xF4\x90\x80\x80", "\x80", "\xFF"})
+        EXPECT_FALSE(isValidUtf8(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace corecalc
