@@ -1,9 +1,9 @@
 // Frame "电性能计算": B and H of the three-phase core from the total primary
 // voltage (line voltage, hence ÷ √3), the primary turns, the no-load current
 // and the supply frequency.
-#include "sheet/magnetics.h"
 #include "sheet/form_sheet.h"
 #include "sheet/layout.h"
+#include "sheet/magnetics.h"
 #include "threephase/threephase_core_controls.h"
 #include "threephase/threephase_core_parts.h"
 #include "wound/step_table.h"
@@ -20,7 +20,6 @@ const DecimalValue kSqrt3 = DecimalValue::literal("1.732");
 
 constexpr const char* kFrame = "Frame2";
 
-
 }  // namespace
 
 void computeElectrical(FormSheet& s) {
@@ -35,10 +34,9 @@ void computeElectrical(FormSheet& s) {
     const bool sectionPositive = s.dec(effectiveSection) > zero;
     if (!s.empty(primaryTotalVoltage) && !s.empty(primaryTurns) && sectionPositive &&
         !s.empty(supplyFrequency))
-        s.writeResult(fluxDensity,
-                      fluxDensityFromVoltage(s.dec(primaryTotalVoltage), s.dec(supplyFrequency), s.dec(primaryTurns),
-                                  s.dec(effectiveSection)) /
-                          kSqrt3);
+        s.writeResult(fluxDensity, fluxDensityFromVoltage(s.dec(primaryTotalVoltage), s.dec(supplyFrequency),
+                                                          s.dec(primaryTurns), s.dec(effectiveSection)) /
+                                       kSqrt3);
     else
         s.writeText(fluxDensity, "0");
 
@@ -67,7 +65,8 @@ void addElectricalFrame(WindowDesc& w) {
         {supplyFrequency, "supplyFrequency", "电源频率", "", 5},
     };
     const LabelledRow entryRow{{4, 2, 62, 20}, {66, 0, 66, 24}, {135, 2, 22, 20}};
-    for (int i = 0; i < 4; ++i) addLabelledField(w, entries[i], FieldKind::Entry, entryRow, 0, 60 + i * 30, kFrame);
+    for (int i = 0; i < 4; ++i)
+        addLabelledField(w, entries[i], FieldKind::Entry, entryRow, 0, 60 + i * 30, kFrame);
     w.buttons.push_back(
         button(electricalButton, "确   定", at(8, 182, 144, 32, kFrame), computeElectrical, big));
 
@@ -76,7 +75,8 @@ void addElectricalFrame(WindowDesc& w) {
         {fieldStrength, "fieldStrength", "H值(A/cm)", "", 7},
     };
     const LabelledRow resultRow{{4, 2, 68, 20}, {66, 0, 66, 24}, {}};
-    for (int i = 0; i < 2; ++i) addLabelledField(w, results[i], FieldKind::Result, resultRow, 0, 230 + i * 30, kFrame);
+    for (int i = 0; i < 2; ++i)
+        addLabelledField(w, results[i], FieldKind::Result, resultRow, 0, 230 + i * 30, kFrame);
 }
 
 }  // namespace corecalc::threephase

@@ -22,9 +22,13 @@
 namespace corecalc::ui {
 namespace {
 
-QRect toQRect(const Rect& r) { return QRect(r.x, r.y, r.w, r.h); }
+QRect toQRect(const Rect& r) {
+    return QRect(r.x, r.y, r.w, r.h);
+}
 
-QColor toQColor(Rgb rgb, const QColor& fallback) { return rgb == kDefaultColor ? fallback : QColor(QRgb(rgb)); }
+QColor toQColor(Rgb rgb, const QColor& fallback) {
+    return rgb == kDefaultColor ? fallback : QColor(QRgb(rgb));
+}
 
 Qt::Alignment toQt(Align align) {
     switch (align) {
@@ -39,8 +43,8 @@ Qt::Alignment toQt(Align align) {
 }
 
 Qt::WindowFlags frameFlags(const WindowDesc& desc) {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (desc.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
     if (desc.maximizeBox) flags |= Qt::WindowMaximizeButtonHint;
     return flags;
@@ -236,13 +240,11 @@ void SheetWindow::buildLists() {
         combo->setCurrentIndex(-1);  // nothing chosen at start
         const std::string name = list.name;
         if (list.editable) {
-            connect(combo, &QComboBox::editTextChanged, this, [this, name](const QString& text) {
-                sheet_->choose(name, text.toStdString());
-            });
+            connect(combo, &QComboBox::editTextChanged, this,
+                    [this, name](const QString& text) { sheet_->choose(name, text.toStdString()); });
         } else {
-            connect(combo, &QComboBox::textActivated, this, [this, name](const QString& text) {
-                sheet_->choose(name, text.toStdString());
-            });
+            connect(combo, &QComboBox::textActivated, this,
+                    [this, name](const QString& text) { sheet_->choose(name, text.toStdString()); });
         }
         listWidgets_[i] = combo;
         controls_[list.name] = combo;
@@ -252,7 +254,8 @@ void SheetWindow::buildLists() {
 void SheetWindow::buildButtons() {
     for (const ButtonSpec& desc : desc_.buttons) {
         QString caption = QString::fromStdString(desc.caption);
-        if (desc.verticalCaption) caption = caption.split(QString(), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
+        if (desc.verticalCaption)
+            caption = caption.split(QString(), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
         auto* button = new QPushButton(caption, container(desc.place.container));
         button->setObjectName(QString::fromStdString(desc.name));
         button->setGeometry(toQRect(desc.place.rect));
@@ -366,9 +369,13 @@ void SheetWindow::setDesignPath(const QString& path) {
     setWindowTitle(path.isEmpty() ? caption : caption + QStringLiteral(" - ") + QFileInfo(path).fileName());
 }
 
-void SheetWindow::showNotice(const Notice& notice) { presentNotice(this, notice); }
+void SheetWindow::showNotice(const Notice& notice) {
+    presentNotice(this, notice);
+}
 
-void SheetWindow::openWindow(const std::string& name) { WindowRegistry::instance().open(name); }
+void SheetWindow::openWindow(const std::string& name) {
+    WindowRegistry::instance().open(name);
+}
 
 void SheetWindow::closeWindow() {
     // Closed once the running action has returned: it may still touch the sheet.
