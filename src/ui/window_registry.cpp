@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include "shell/catalogue.h"
 #include "ui/file_menu.h"
 #include "ui/sheet_window.h"
 
