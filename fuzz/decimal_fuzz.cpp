@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz_check.h"
 #include "decimal/decimal_value.h"
+#include "fuzz_check.h"
 
 namespace {
 

@@ -17,8 +17,8 @@ public:
 
 void fill(FormSheet& sheet) {
     const std::pair<const char*, const char*> entries[] = {
-        {"Text1", "30"},  {"Text2", "50"},   {"Text3", "100"},  {"Text4", "220"}, {"Text5", "1000"},
-        {"Text6", "100"}, {"Text7", "2.5"},  {"Text8", "0.97"}, {"Text9", "50"},  {"Text16", "1.5"},
+        {"Text1", "30"},  {"Text2", "50"},    {"Text3", "100"},  {"Text4", "220"}, {"Text5", "1000"},
+        {"Text6", "100"}, {"Text7", "2.5"},   {"Text8", "0.97"}, {"Text9", "50"},  {"Text16", "1.5"},
         {"Text17", "1"},  {"Text18", "1000"}, {"Text19", "1.2"},
     };
     for (const auto& [field, text] : entries) sheet.type(field, text);

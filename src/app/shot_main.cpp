@@ -45,7 +45,8 @@ int main(int argc, char* argv[]) {
     }
     if (argc > 3) {
         const auto& tabs = window->desc().tabs;
-        auto* control = tabs.empty() ? nullptr : qobject_cast<QTabWidget*>(window->control(tabs.front().name));
+        auto* control =
+            tabs.empty() ? nullptr : qobject_cast<QTabWidget*>(window->control(tabs.front().name));
         const int pages = control == nullptr ? 0 : control->count();
         if (*page >= pages) {
             std::fprintf(stderr, "corecalc-shot: %s has %d page(s); no page %d\n", argv[1], pages, *page);

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "sheet/magnetics.h"
 #include "sheet/layout.h"
+#include "sheet/magnetics.h"
 
 namespace corecalc::coating {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "crcores/electrical_sheets.h"
-#include "sheet/magnetics.h"
 #include "sheet/layout.h"
+#include "sheet/magnetics.h"
 
 namespace corecalc::crcores {
 namespace {

@@ -1,9 +1,9 @@
 #include "crcores/electrical_sheets.h"
 
 #include "crcores/core_window.h"
-#include "sheet/magnetics.h"
 #include "sheet/form_sheet.h"
 #include "sheet/layout.h"
+#include "sheet/magnetics.h"
 
 namespace corecalc::crcores {
 namespace {
@@ -55,7 +55,7 @@ void computeNoLoad(FormSheet& s) {
     if (s.empty(supplyFrequency)) return s.notice(NoticeId::CoreFrequencyMissing);
     if (s.empty(netSection)) return;  // no geometry yet: nothing to work on
     s.writeResult(fluxDensity, fluxDensityFromVoltage(s.dec(primaryVoltage), s.dec(supplyFrequency),
-                                                     s.dec(primaryTurns), s.dec(netSection)));
+                                                      s.dec(primaryTurns), s.dec(netSection)));
     if (s.anyEmpty({meanPathLength, noLoadCurrent})) return;
     s.writeResult(fieldStrength,
                   ((s.dec(noLoadCurrent) / 1000) * s.dec(primaryTurns)) / s.dec(meanPathLength));
@@ -82,8 +82,8 @@ void computeConversion(FormSheet& s) {
         return writeZeros(s, {derivedVoltage, derivedCurrent, totalIronLoss});
     if (s.anyEmpty({givenFluxDensity, givenFieldStrength, givenTurns, givenFrequency}))
         return writeZeros(s, {derivedVoltage, derivedCurrent});
-    s.writeResult(derivedVoltage, voltageForFluxDensity(s.dec(netSection), s.dec(givenTurns), s.dec(givenFluxDensity),
-                                              s.dec(givenFrequency)));
+    s.writeResult(derivedVoltage, voltageForFluxDensity(s.dec(netSection), s.dec(givenTurns),
+                                                        s.dec(givenFluxDensity), s.dec(givenFrequency)));
     s.writeResult(derivedCurrent,
                   1000 * ((s.dec(givenFieldStrength) * s.dec(meanPathLength)) / s.dec(givenTurns)));
     if (!s.empty(givenSpecificLoss))

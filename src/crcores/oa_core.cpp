@@ -15,7 +15,8 @@ constexpr const char* outerDiameter = "Text4";
 // The section diameter and the ring's diameters are separate entries; they
 // are not checked against each other.
 void computeGeometry(FormSheet& s) {
-    if (s.anyEmpty({sectionDiameter, innerDiameter, outerDiameter})) return s.notice(NoticeId::CoreDataIncomplete);
+    if (s.anyEmpty({sectionDiameter, innerDiameter, outerDiameter}))
+        return s.notice(NoticeId::CoreDataIncomplete);
     if (s.empty(stackingFactor)) return s.notice(NoticeId::OCoreStackingFactorMissing);
     s.writeResult(meanPathLength, ringPath(s, innerDiameter, outerDiameter));
     s.writeResult(netSection, netCircularSection(s, sectionDiameter));

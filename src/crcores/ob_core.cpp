@@ -2,8 +2,8 @@
 // build, closed at both ends by half circles of that width.
 #include "crcores/core_window.h"
 #include "crcores/crcores_windows.h"
-#include "sheet/magnetics.h"
 #include "sheet/form_sheet.h"
+#include "sheet/magnetics.h"
 
 namespace corecalc {
 namespace {

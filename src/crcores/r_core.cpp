@@ -15,7 +15,8 @@ constexpr const char* windowLength = "Text4";
 constexpr const char* cornerRadius = "Text5";
 
 void computeGeometry(FormSheet& s) {
-    if (s.anyEmpty({sectionDiameter, windowWidth, windowLength})) return s.notice(NoticeId::CoreDataIncomplete);
+    if (s.anyEmpty({sectionDiameter, windowWidth, windowLength}))
+        return s.notice(NoticeId::CoreDataIncomplete);
     if (s.empty(stackingFactor)) return s.notice(NoticeId::RCoreStackingFactorMissing);
     // The section's diameter is the build round the window.
     s.writeResult(meanPathLength,

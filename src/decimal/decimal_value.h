@@ -95,8 +95,12 @@ public:
 
     // Numeric comparison: 1.50 == 1.5, -0 == 0.
     friend int compare(const DecimalValue& a, const DecimalValue& b) noexcept;
-    friend bool operator==(const DecimalValue& a, const DecimalValue& b) noexcept { return compare(a, b) == 0; }
-    friend bool operator!=(const DecimalValue& a, const DecimalValue& b) noexcept { return compare(a, b) != 0; }
+    friend bool operator==(const DecimalValue& a, const DecimalValue& b) noexcept {
+        return compare(a, b) == 0;
+    }
+    friend bool operator!=(const DecimalValue& a, const DecimalValue& b) noexcept {
+        return compare(a, b) != 0;
+    }
     friend bool operator<(const DecimalValue& a, const DecimalValue& b) noexcept { return compare(a, b) < 0; }
     friend bool operator>(const DecimalValue& a, const DecimalValue& b) noexcept { return compare(a, b) > 0; }
 
@@ -120,14 +124,30 @@ DecimalValue operator/(double a, const DecimalValue& b);
 
 // Whole-number constants in formulas ("/ 2", "10000 *") are exact; these
 // overloads keep an int literal from matching the double overloads above.
-inline DecimalValue operator+(const DecimalValue& a, int b) { return a + DecimalValue(b); }
-inline DecimalValue operator+(int a, const DecimalValue& b) { return DecimalValue(a) + b; }
-inline DecimalValue operator-(const DecimalValue& a, int b) { return a - DecimalValue(b); }
-inline DecimalValue operator-(int a, const DecimalValue& b) { return DecimalValue(a) - b; }
-inline DecimalValue operator*(const DecimalValue& a, int b) { return a * DecimalValue(b); }
-inline DecimalValue operator*(int a, const DecimalValue& b) { return DecimalValue(a) * b; }
-inline DecimalValue operator/(const DecimalValue& a, int b) { return a / DecimalValue(b); }
-inline DecimalValue operator/(int a, const DecimalValue& b) { return DecimalValue(a) / b; }
+inline DecimalValue operator+(const DecimalValue& a, int b) {
+    return a + DecimalValue(b);
+}
+inline DecimalValue operator+(int a, const DecimalValue& b) {
+    return DecimalValue(a) + b;
+}
+inline DecimalValue operator-(const DecimalValue& a, int b) {
+    return a - DecimalValue(b);
+}
+inline DecimalValue operator-(int a, const DecimalValue& b) {
+    return DecimalValue(a) - b;
+}
+inline DecimalValue operator*(const DecimalValue& a, int b) {
+    return a * DecimalValue(b);
+}
+inline DecimalValue operator*(int a, const DecimalValue& b) {
+    return DecimalValue(a) * b;
+}
+inline DecimalValue operator/(const DecimalValue& a, int b) {
+    return a / DecimalValue(b);
+}
+inline DecimalValue operator/(int a, const DecimalValue& b) {
+    return DecimalValue(a) / b;
+}
 
 // Plain text of a double with at most 15 significant digits, never an exponent:
 // 0.000012 is ".000012", 4.24264068711929 stays so. Empty for NaN or infinity.

@@ -18,7 +18,8 @@ FieldSpec entryField(std::string name, std::string role, std::string caption, in
 
 FieldSpec resultField(std::string name, std::string role, std::string caption, int maxLength, Place place,
                       Rgb textColor, bool locked) {
-    FieldSpec field = entryField(std::move(name), std::move(role), std::move(caption), maxLength, std::move(place));
+    FieldSpec field =
+        entryField(std::move(name), std::move(role), std::move(caption), maxLength, std::move(place));
     field.kind = FieldKind::Result;
     field.locked = locked;
     field.grey = true;
@@ -38,15 +39,17 @@ DecorSpec label(std::string text, Place place, FontSpec font, Rgb color, Align a
     return decor;
 }
 
-FieldSpec& addLabelledField(WindowDesc& window, const LabelledField& field, FieldKind kind, const LabelledRow& row,
-                            int x, int y, const std::string& container) {
+FieldSpec& addLabelledField(WindowDesc& window, const LabelledField& field, FieldKind kind,
+                            const LabelledRow& row, int x, int y, const std::string& container) {
     const auto place = [&](const Rect& r) { return at(x + r.x, y + r.y, r.w, r.h, container); };
     window.decor.push_back(label(field.label, place(row.label), {}, kDefaultColor, row.labelAlign));
-    window.fields.push_back(kind == FieldKind::Entry
-                                ? entryField(field.name, field.role, field.label, field.maxLength, place(row.field))
-                                : resultField(field.name, field.role, field.label, field.maxLength, place(row.field)));
+    window.fields.push_back(
+        kind == FieldKind::Entry
+            ? entryField(field.name, field.role, field.label, field.maxLength, place(row.field))
+            : resultField(field.name, field.role, field.label, field.maxLength, place(row.field)));
     FieldSpec& added = window.fields.back();
-    if (row.unit.w > 0) window.decor.push_back(label(field.unit, place(row.unit), {}, kDefaultColor, row.unitAlign));
+    if (row.unit.w > 0)
+        window.decor.push_back(label(field.unit, place(row.unit), {}, kDefaultColor, row.unitAlign));
     return added;
 }
 

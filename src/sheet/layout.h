@@ -44,9 +44,10 @@ struct LabelledRow {
 // Adds the label, the field (an entry, or a locked grey result) and the unit
 // of one labelled field at (x, y) inside a container; returns the field for
 // what differs from the plain kind (colour, font, lock).
-FieldSpec& addLabelledField(WindowDesc& window, const LabelledField& field, FieldKind kind, const LabelledRow& row,
-                            int x, int y, const std::string& container);
-DecorSpec frame(std::string name, std::string caption, Place place, FontSpec font = {}, Rgb color = kDefaultColor);
+FieldSpec& addLabelledField(WindowDesc& window, const LabelledField& field, FieldKind kind,
+                            const LabelledRow& row, int x, int y, const std::string& container);
+DecorSpec frame(std::string name, std::string caption, Place place, FontSpec font = {},
+                Rgb color = kDefaultColor);
 // A line from (x1, y1) to (x2, y2) inside a container.
 DecorSpec line(int x1, int y1, int x2, int y2, std::string container = {}, Rgb color = kBlack, int width = 1);
 

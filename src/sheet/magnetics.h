@@ -24,13 +24,13 @@ constexpr int kFiftyHertzFactor = 45;
 // B (T) from the transformer equation solved for B: U (V), f (Hz), N turns,
 // S (cm²), divided in this order.
 inline DecimalValue fluxDensityFromVoltage(const DecimalValue& voltage, const DecimalValue& frequency,
-                                const DecimalValue& turns, const DecimalValue& section) {
+                                           const DecimalValue& turns, const DecimalValue& section) {
     return ((((10000 * voltage) / kFormFactor) / frequency) / turns) / section;
 }
 // The same with the section as a double (rounded to 15 digits where it meets
 // the decimal).
 inline DecimalValue fluxDensityFromVoltage(const DecimalValue& voltage, const DecimalValue& frequency,
-                                const DecimalValue& turns, double section) {
+                                           const DecimalValue& turns, double section) {
     return ((((10000 * voltage) / kFormFactor) / frequency) / turns) / section;
 }
 

@@ -51,8 +51,12 @@ const Notice& standardNotice(int number) {
     return table()[static_cast<std::size_t>(number - 1)];
 }
 
-const Notice& standardNotice(NoticeId id) { return standardNotice(static_cast<int>(id)); }
+const Notice& standardNotice(NoticeId id) {
+    return standardNotice(static_cast<int>(id));
+}
 
-int standardNoticeCount() { return static_cast<int>(table().size()); }
+int standardNoticeCount() {
+    return static_cast<int>(table().size());
+}
 
 }  // namespace corecalc

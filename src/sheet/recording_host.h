@@ -21,7 +21,8 @@ public:
 
     void showNotice(const Notice& notice) override { notices.push_back(notice); }
     void openWindow(const std::string& name) override {
-        if (opens_ == Opens::OnceEach && std::find(opened.begin(), opened.end(), name) != opened.end()) return;
+        if (opens_ == Opens::OnceEach && std::find(opened.begin(), opened.end(), name) != opened.end())
+            return;
         opened.push_back(name);
     }
     void closeWindow() override { ++closeRequests; }

@@ -10,7 +10,8 @@ namespace {
 
 template <typename T>
 const T* findByName(const std::vector<T>& items, const std::string& name) {
-    const auto it = std::find_if(items.begin(), items.end(), [&](const T& item) { return item.name == name; });
+    const auto it =
+        std::find_if(items.begin(), items.end(), [&](const T& item) { return item.name == name; });
     return it == items.end() ? nullptr : &*it;
 }
 
@@ -227,8 +228,14 @@ std::string openingFocus(const WindowDesc& window) {
     return {};
 }
 
-const FieldSpec* WindowDesc::field(const std::string& name) const { return findByName(fields, name); }
-const ButtonSpec* WindowDesc::button(const std::string& name) const { return findByName(buttons, name); }
-const ListSpec* WindowDesc::list(const std::string& name) const { return findByName(lists, name); }
+const FieldSpec* WindowDesc::field(const std::string& name) const {
+    return findByName(fields, name);
+}
+const ButtonSpec* WindowDesc::button(const std::string& name) const {
+    return findByName(buttons, name);
+}
+const ListSpec* WindowDesc::list(const std::string& name) const {
+    return findByName(lists, name);
+}
 
 }  // namespace corecalc

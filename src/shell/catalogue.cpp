@@ -51,7 +51,9 @@ const WindowCatalogue& windowCatalogue() {
     return catalogue;
 }
 
-const WindowDesc* findWindow(std::string_view name) { return windowCatalogue().find(name); }
+const WindowDesc* findWindow(std::string_view name) {
+    return windowCatalogue().find(name);
+}
 const WindowDesc* findCalculator(std::string_view name) {
     static constexpr std::string_view kCalculators[] = {"Form1",  "Form2",  "Form3", "Form4",  "Form5",
                                                         "Form6",  "Form7",  "Form9", "Form10", "Form11",
@@ -61,7 +63,11 @@ const WindowDesc* findCalculator(std::string_view name) {
     return findWindow(name);
 }
 
-const std::vector<std::string>& windowNames() { return windowCatalogue().names(); }
-const std::vector<MenuItem>& mainMenu() { return windowCatalogue().mainMenu(); }
+const std::vector<std::string>& windowNames() {
+    return windowCatalogue().names();
+}
+const std::vector<MenuItem>& mainMenu() {
+    return windowCatalogue().mainMenu();
+}
 
 }  // namespace corecalc

@@ -23,7 +23,9 @@ WindowDesc helpWindow(std::string name, std::string caption, int width, int heig
     return w;
 }
 
-void closeOwnWindow(FormSheet& s) { s.closeWindow(); }
+void closeOwnWindow(FormSheet& s) {
+    s.closeWindow();
+}
 
 // The "返 回" button that closes its window; Enter presses it.
 ButtonSpec returnButton(std::string caption, Place place) {
@@ -69,7 +71,8 @@ WindowDesc makeMainWindow() {
 
 WindowDesc makeToroidStackingFactorsWindow() {
     WindowDesc w = helpWindow("Form15", "帮助---环型铁芯叠片系数", 390, 195);
-    addLines(w, {"环 B 铁芯：  取 0.92 或 0.93", "环 A 铁芯：  0.23--0.35mm厚时取 0.97 或 0.975"}, 24, 20, 360, 28);
+    addLines(w, {"环 B 铁芯：  取 0.92 或 0.93", "环 A 铁芯：  0.23--0.35mm厚时取 0.97 或 0.975"}, 24, 20,
+             360, 28);
     // The A-core entry goes on under its second column.
     addLines(w, {" 0.1mm厚时取 0.92 或 0.93", " 0.05--0.08mm厚时取 0.9 或 0.91"}, 104, 76, 280, 28);
     w.buttons.push_back(returnButton("返 回", at(148, 145, 94, 30)));
@@ -101,7 +104,7 @@ WindowDesc makeStackThicknessPictureWindow() {
         int halfHeight;         // px, 4 px a millimetre
     };
     const Step steps[] = {
-        {"50", "30", "15", 110, 60}, {"45", "40", "5.0", 92, 80}, {"40", "45", "2.5", 74, 90},
+        {"50", "30", "15", 110, 60},  {"45", "40", "5.0", 92, 80},  {"40", "45", "2.5", 74, 90},
         {"35", "50", "2.5", 56, 100}, {"20", "55", "2.5", 28, 110},
     };
     const FontSpec heading = fontSpec(12, true);
@@ -117,8 +120,8 @@ WindowDesc makeStackThicknessPictureWindow() {
         w.decor.push_back(line(right, 56, right, cy - step.halfHeight, {}, kBlue));
         const int x = 24 + 16 * column++;
         w.decor.push_back(line(x, cy - step.halfHeight, x, cy + step.halfHeight, {}, kBlue));
-        w.decor.push_back(label(step.thickness, at(x - 9, cy - step.halfHeight - 17, 18, 16), {}, kDefaultColor,
-                                Align::Center));
+        w.decor.push_back(label(step.thickness, at(x - 9, cy - step.halfHeight - 17, 18, 16), {},
+                                kDefaultColor, Align::Center));
     }
     w.decor.push_back(label("片宽", at(cx + 122, 40, 40, 16)));
     w.decor.push_back(label("叠厚", at(20, cy + 116, 40, 16)));
@@ -128,7 +131,9 @@ WindowDesc makeStackThicknessPictureWindow() {
     w.decor.push_back(label(" 剖开  成一半", at(rx - 70, 6, 140, 22), heading, kRed));
     int depth = 0;
     for (const Step& step : steps) {
-        const int band = step.entered == std::string("15") ? 90 : step.entered == std::string("5.0") ? 30 : 15;
+        const int band = step.entered == std::string("15")    ? 90
+                         : step.entered == std::string("5.0") ? 30
+                                                              : 15;
         const int halfWidth = step.halfWidth * 4 / 5;
         addRectangle(w, rx - halfWidth, top, rx + halfWidth, top + depth + band);
         w.decor.push_back(label(step.entered, at(rx + 96, top + depth + band / 2 - 8, 26, 16)));
@@ -152,7 +157,8 @@ WindowDesc makeStackThicknessPictureWindow() {
     for (const auto& row : worked) {
         w.decor.push_back(label(row[0], at(40, y, 250, 22), fontSpec(10.5), kDefaultColor, Align::Right));
         w.decor.push_back(line(300, y + 11, 312, y + 11, "Frame1"));
-        w.decor.push_back(label(":", at(300, y + 1, 12, 16), fontSpec(9, true), kDefaultColor, Align::Center));
+        w.decor.push_back(
+            label(":", at(300, y + 1, 12, 16), fontSpec(9, true), kDefaultColor, Align::Center));
         w.decor.push_back(label(row[1], at(320, y, 120, 22), fontSpec(10.5)));
         y += 28;
     }
@@ -169,7 +175,9 @@ WindowDesc makeRoCoreStackingFactorsWindow() {
 
 WindowDesc makeStackingFactorsWindow() {
     WindowDesc w = helpWindow("Form19", "帮助--叠片系数", 364, 180);
-    addLines(w, {"0.23--0.35mm厚时取 0.97 或 0.98", "0.1--0.2mm厚时取 0.92 或 0.93", "0.05--0.08mm厚时取 0.90 或 0.91"},
+    addLines(w,
+             {"0.23--0.35mm厚时取 0.97 或 0.98", "0.1--0.2mm厚时取 0.92 或 0.93",
+              "0.05--0.08mm厚时取 0.90 或 0.91"},
              44, 18, 300, 30);
     w.buttons.push_back(returnButton("返 回", at(135, 130, 94, 30)));
     return w;
@@ -177,11 +185,14 @@ WindowDesc makeStackingFactorsWindow() {
 
 WindowDesc makeCornerRadiusWindow() {
     WindowDesc w = helpWindow("Form20", "帮助---R角尺寸", 430, 230);
-    addLines(w, {"在客户没有规定内窗口R角大小的情况下，", "可以下方法自行设定R角尺寸："}, 16, 10, 400, 24, fontSpec(12));
+    addLines(w, {"在客户没有规定内窗口R角大小的情况下，", "可以下方法自行设定R角尺寸："}, 16, 10, 400, 24,
+             fontSpec(12));
     for (std::size_t i = 0; i < w.decor.size(); ++i) w.decor[i].color = kBlue;
     addLines(w,
-             {"1。窗口尺寸小于 20 X 20 mm以下的 R角 取 1mm", "2。窗口尺寸在 20 X 20 -- 35 X 35 mm之间的 R角 取 1.5mm",
-              "3。窗口尺寸在 35 X 35 -- 65 X 65 mm之间的 R角 取 2.0mm", "4。窗口尺寸大于 65 X 65 mm以上的 R角 取 3.0mm"},
+             {"1。窗口尺寸小于 20 X 20 mm以下的 R角 取 1mm",
+              "2。窗口尺寸在 20 X 20 -- 35 X 35 mm之间的 R角 取 1.5mm",
+              "3。窗口尺寸在 35 X 35 -- 65 X 65 mm之间的 R角 取 2.0mm",
+              "4。窗口尺寸大于 65 X 65 mm以上的 R角 取 3.0mm"},
              16, 66, 410, 26, fontSpec(10));
     w.buttons.push_back(returnButton("返 回", at(168, 188, 94, 30)));
     return w;
@@ -228,10 +239,10 @@ WindowDesc makeCalendarWindow() {
     calendar.place = at(8, 8, 336, 168);
     calendar.font = fontSpec(8);
     w.decor.push_back(calendar);
-    w.decor.push_back(label("corecalc 设计室提醒您：按期出图，准时投料", at(8, 190, 336, 24), fontSpec(11, true, "宋体"),
-                            kBlue, Align::Center));
-    w.decor.push_back(
-        label("时间就是金钱与生命", at(8, 224, 336, 48), fontSpec(22, false, "华文行楷"), kDarkRed, Align::Center));
+    w.decor.push_back(label("corecalc 设计室提醒您：按期出图，准时投料", at(8, 190, 336, 24),
+                            fontSpec(11, true, "宋体"), kBlue, Align::Center));
+    w.decor.push_back(label("时间就是金钱与生命", at(8, 224, 336, 48), fontSpec(22, false, "华文行楷"),
+                            kDarkRed, Align::Center));
     return w;
 }
 

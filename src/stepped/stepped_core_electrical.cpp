@@ -1,7 +1,7 @@
 // B and H of the computed stepped core, from the texts of its mean path length
 // and effective section.
-#include "sheet/magnetics.h"
 #include "sheet/form_sheet.h"
+#include "sheet/magnetics.h"
 #include "stepped/stepped_core_fields.h"
 
 namespace corecalc::stepped {
@@ -28,7 +28,7 @@ void computeTransformerFlux(FormSheet& s) {
     }
     if (!s.anyEmpty({primaryVoltage, primaryTurns, supplyFrequency}))
         s.writeResult(fluxDensity, fluxDensityFromVoltage(s.dec(primaryVoltage), s.dec(supplyFrequency),
-                                                         s.dec(primaryTurns), s.dec(effectiveSection)));
+                                                          s.dec(primaryTurns), s.dec(effectiveSection)));
     else
         s.writeText(fluxDensity, "0");
     if (!s.anyEmpty({primaryTurns, noLoadCurrent}))
@@ -48,7 +48,8 @@ void computeCurrentTransformerFlux(FormSheet& s) {
     }
     if (s.anyEmpty({excitationTurns, controlTurns, inputCurrent, inducedVoltage})) return;
     s.writeResult(testFluxDensity,
-                  ((kFiftyHertzFactor * (s.dec(inducedVoltage) / 1000)) / s.dec(effectiveSection)) / s.dec(controlTurns));
+                  ((kFiftyHertzFactor * (s.dec(inducedVoltage) / 1000)) / s.dec(effectiveSection)) /
+                      s.dec(controlTurns));
     s.writeResult(testFieldStrength, (s.dec(inputCurrent) * s.dec(excitationTurns)) / s.dec(meanPathLength));
 }
 

@@ -10,15 +10,14 @@
 #include <optional>
 #include <string>
 
-#include "sheet/magnetics.h"
 #include "sheet/form_sheet.h"
+#include "sheet/magnetics.h"
 #include "stepped/stepped_core_fields.h"
 
 namespace corecalc::stepped {
 namespace {
 
 using namespace wound;
-
 
 // Lengths are typed in mm; the formulas work in cm.
 DecimalValue tenth(const FormSheet& s, FieldId field) {
@@ -261,7 +260,8 @@ private:
             s_.writeResult(c_.effectiveSection,
                            10 * (tenth(s_, c_.outerSectionTotal) + tenth(s_, c_.sectionTotal)));
         else
-            s_.notice(NoticeId::SteppedCoreStackingFactorMissing);  // the section keeps its text; the pass goes on
+            s_.notice(
+                NoticeId::SteppedCoreStackingFactorMissing);  // the section keeps its text; the pass goes on
         s_.writeResult(c_.totalWeight, 10 * (tenth(s_, c_.outerWeightTotal) + tenth(s_, c_.weightTotal)));
     }
 

@@ -1,9 +1,9 @@
 // Frame "电性能计算": B and H of the three-phase core from the total primary
 // voltage (line voltage, hence ÷ √3), the primary turns, the no-load current
 // and the supply frequency.
-#include "sheet/magnetics.h"
 #include "sheet/form_sheet.h"
 #include "sheet/layout.h"
+#include "sheet/magnetics.h"
 #include "threephase/threephase_core_controls.h"
 #include "threephase/threephase_core_parts.h"
 #include "wound/step_table.h"
@@ -20,7 +20,6 @@ const DecimalValue kSqrt3 = DecimalValue::literal("1.732");
 
 constexpr const char* kFrame = "Frame2";
 
-
 }  // namespace
 
 void computeElectrical(FormSheet& s) {
@@ -35,10 +34,9 @@ void computeElectrical(FormSheet& s) {
     const bool sectionPositive = s.dec(effectiveSection) > zero;
     if (!s.empty(primaryTotalVoltage) && !s.empty(primaryTurns) && sectionPositive &&
         !s.empty(supplyFrequency))
-        s.writeResult(fluxDensity,
-                      fluxDensityFromVoltage(s.dec(primaryTotalVoltage), s.dec(supplyFrequency), s.dec(primaryTurns),
-                                  s.dec(effectiveSection)) /
-                          kSqrt3);
+        s.writeResult(fluxDensity, fluxDensityFromVoltage(s.dec(primaryTotalVoltage), s.dec(supplyFrequency),
+                                                          s.dec(primaryTurns), s.dec(effectiveSection)) /
+                                       kSqrt3);
     else
         s.writeText(fluxDensity, "0");
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "sheet/magnetics.h"
 #include "sheet/form_sheet.h"
+#include "sheet/magnetics.h"
 #include "threephase/threephase_core_controls.h"
 #include "threephase/threephase_core_parts.h"
 #include "wound/step_table.h"
@@ -218,7 +218,8 @@ private:
         if (hasFactor_)
             s_.writeResult(c_.effectiveSection, s_.dec(c_.outerSectionTotal) + s_.dec(c_.sectionTotal));
         else
-            s_.notice(NoticeId::ThreePhaseStackingFactorMissing);  // the pass goes on: paths and radii are still worth showing
+            s_.notice(NoticeId::ThreePhaseStackingFactorMissing);  // the pass goes on: paths and radii are
+                                                                   // still worth showing
         s_.writeResult(c_.totalWeight, s_.dec(c_.outerWeightTotal) + 2 * s_.dec(c_.weightTotal));
     }
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "sheet/magnetics.h"
 #include "sheet/form_sheet.h"
 #include "sheet/layout.h"
+#include "sheet/magnetics.h"
 #include "toroid/toroid_windows.h"
 
 namespace corecalc {
@@ -48,7 +48,8 @@ constexpr TestGroup kGroups[] = {
 };
 
 void computeCore(FormSheet& s) {
-    if (s.empty(coreHeight) || s.empty(innerDiameter)) return s.notice(NoticeId::CurrentTransformerDataIncomplete);
+    if (s.empty(coreHeight) || s.empty(innerDiameter))
+        return s.notice(NoticeId::CurrentTransformerDataIncomplete);
     if (s.empty(stackingFactor)) return s.notice(NoticeId::CurrentTransformerStackingFactorMissing);
     s.writeResult(meanPathLength, (kPi * ((s.dec(innerDiameter) / 2) + (s.dec(outerDiameter) / 2))) / 10);
     s.writeResult(netSection, (s.dec(stackingFactor) *

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "sheet/magnetics.h"
 #include "sheet/form_sheet.h"
 #include "sheet/layout.h"
+#include "sheet/magnetics.h"
 #include "toroid/toroid_windows.h"
 
 namespace corecalc {
@@ -91,7 +91,8 @@ double turnsSquared(const FormSheet& s, const char* coilTurns) {
 
 void computeUngappedInductance(FormSheet& s) {
     using namespace ungapped;
-    if (s.anyEmpty({relativePermeability, coilTurns, coreSection, magneticPathLength})) return s.notice(NoticeId::DataIncompleteCannotCompute);
+    if (s.anyEmpty({relativePermeability, coilTurns, coreSection, magneticPathLength}))
+        return s.notice(NoticeId::DataIncompleteCannotCompute);
     // μ × μ₀ is a decimal; N² joins it rounded to 15 digits.
     const DecimalValue permeance = s.dec(relativePermeability) * kPermeabilityOfSpace;
     s.writeResult(inductance,
@@ -101,7 +102,8 @@ void computeUngappedInductance(FormSheet& s) {
 
 void computePermeability(FormSheet& s) {
     using namespace permeability;
-    if (s.anyEmpty({inductance, magneticPathLength, coreSection, coilTurns})) return s.notice(NoticeId::DataIncompleteCannotCompute);
+    if (s.anyEmpty({inductance, magneticPathLength, coreSection, coilTurns}))
+        return s.notice(NoticeId::DataIncompleteCannotCompute);
     // N² μ₀ is a double product; it joins the section rounded to 15 digits.
     const double turnsPermeance = turnsSquared(s, coilTurns) * kPermeabilityOfSpace;
     s.writeResult(relativePermeability, (100000000 * (s.dec(magneticPathLength) * s.dec(inductance))) /
@@ -116,13 +118,15 @@ DecimalValue gapPermeance(const FormSheet& s, const char* coilTurns, const char*
 
 void computeGappedInductance(FormSheet& s) {
     using namespace gapped;
-    if (s.anyEmpty({coilTurns, coreSection, airGapLength})) return s.notice(NoticeId::DataIncompleteCannotCompute);
+    if (s.anyEmpty({coilTurns, coreSection, airGapLength}))
+        return s.notice(NoticeId::DataIncompleteCannotCompute);
     s.writeResult(inductance, gapPermeance(s, coilTurns, coreSection) / s.dec(airGapLength));
 }
 
 void computeGapLength(FormSheet& s) {
     using namespace gap;
-    if (s.anyEmpty({coilTurns, coreSection, inductance})) return s.notice(NoticeId::DataIncompleteCannotCompute);
+    if (s.anyEmpty({coilTurns, coreSection, inductance}))
+        return s.notice(NoticeId::DataIncompleteCannotCompute);
     s.writeResult(airGapLength, gapPermeance(s, coilTurns, coreSection) / s.dec(inductance));
 }
 
@@ -145,7 +149,7 @@ void computeFluxAndWeight(FormSheet& s, const SizeResults& r) {
         s.writeText(r.fluxDensity, "0");
     } else {
         s.writeResult(r.fluxDensity, fluxDensityFromVoltage(s.dec(r.primaryVoltage), s.dec(r.supplyFrequency),
-                                                 s.dec(r.primaryTurns), s.dec(r.netSection)));
+                                                            s.dec(r.primaryTurns), s.dec(r.netSection)));
     }
     if (s.dbl(r.netSection) == 0 || s.dbl(r.meanPathLength) == 0) {
         s.writeText(r.coreWeight, "0");
@@ -198,8 +202,8 @@ constexpr int kPageHeight = 344 - kTabBarHeight;
 // A panel of the first two tabs: entries in a column, labels on their left and
 // units on their right, then the button and the result.
 void addFormulaPanel(WindowDesc& w, const std::string& frameName, const char* caption, Place place,
-                     const std::vector<LabelledField>& entries, const LabelledField& result, const char* buttonName,
-                     Action action) {
+                     const std::vector<LabelledField>& entries, const LabelledField& result,
+                     const char* buttonName, Action action) {
     w.decor.push_back(frame(frameName, caption, std::move(place), fontSpec(10.5), kBlue));
     const LabelledRow entryRow{{14, 4, 72, 18}, {92, 0, 84, 24}, {180, 4, 40, 18}, Align::Right};
     int y = 30;
@@ -260,7 +264,8 @@ void addToroidSizePanel(WindowDesc& w) {
         {toroid::supplyFrequency, "supplyFrequency", "频率", "HZ", 8},
     };
     const LabelledRow entryRow{{6, 4, 32, 18}, {42, 0, 72, 24}, {116, 4, 24, 18}, Align::Right};
-    for (int i = 0; i < 7; ++i) addLabelledField(w, entries[i], FieldKind::Entry, entryRow, 0, 28 + i * 38, kFrame);
+    for (int i = 0; i < 7; ++i)
+        addLabelledField(w, entries[i], FieldKind::Entry, entryRow, 0, 28 + i * 38, kFrame);
     ButtonSpec compute = button("Command5", " 计        算", at(144, 28, 30, 252, kFrame), computeToroidSize);
     compute.verticalCaption = true;
     w.buttons.push_back(std::move(compute));
@@ -273,7 +278,8 @@ void addToroidSizePanel(WindowDesc& w) {
     };
     const LabelledRow resultRow{{180, 0, 60, 18}, {182, 20, 56, 26}, {240, 24, 22, 18}, Align::Center};
     for (int i = 0; i < 4; ++i)
-        addLabelledField(w, results[i], FieldKind::Result, resultRow, 0, 28 + i * 66, kFrame).textColor = kRed;
+        addLabelledField(w, results[i], FieldKind::Result, resultRow, 0, 28 + i * 66, kFrame).textColor =
+            kRed;
     navigationRing(w,
                    {toroid::coreHeight, toroid::innerDiameter, toroid::outerDiameter, toroid::primaryVoltage,
                     toroid::primaryTurns, toroid::stackingFactor, toroid::supplyFrequency});
@@ -301,8 +307,10 @@ void addCCoreSizePanel(WindowDesc& w) {
     for (int c = 0; c < 3; ++c) {
         for (int r = 0; r < 3; ++r) {
             const LabelledField& row = columns[c][r];
-            const LabelledRow look{
-                {0, 0, fieldWidth[c], 18}, {0, 18, fieldWidth[c], 24}, {fieldWidth[c] + 2, 22, 22, 18}, Align::Center};
+            const LabelledRow look{{0, 0, fieldWidth[c], 18},
+                                   {0, 18, fieldWidth[c], 24},
+                                   {fieldWidth[c] + 2, 22, 22, 18},
+                                   Align::Center};
             addLabelledField(w, row, FieldKind::Entry, look, columnX[c], 24 + r * 50, kFrame);
             order.emplace_back(row.name);
         }
@@ -315,9 +323,11 @@ void addCCoreSizePanel(WindowDesc& w) {
         {ccore::fluxDensity, "fluxDensity", "B 值", "T", 6},
         {ccore::coreWeight, "coreWeight", "重 量", "kg", 5},
     };
-    const LabelledRow resultRow{{0, 0, 58, 18}, {0, 20, 58, 26}, {0, 48, 58, 16}, Align::Center, Align::Center};
+    const LabelledRow resultRow{
+        {0, 0, 58, 18}, {0, 20, 58, 26}, {0, 48, 58, 16}, Align::Center, Align::Center};
     for (int i = 0; i < 4; ++i)
-        addLabelledField(w, results[i], FieldKind::Result, resultRow, 8 + i * 64, 214, kFrame).textColor = kRed;
+        addLabelledField(w, results[i], FieldKind::Result, resultRow, 8 + i * 64, 214, kFrame).textColor =
+            kRed;
     navigationRing(w, order);
 }
 

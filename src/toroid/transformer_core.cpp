@@ -1,8 +1,8 @@
 // Toroidal transformer core: the window and its B/H sheet. The other two tabs
 // are added by transformer_core_factory_tab.cpp and transformer_core_power_tab.cpp.
-#include "sheet/magnetics.h"
 #include "sheet/form_sheet.h"
 #include "sheet/layout.h"
+#include "sheet/magnetics.h"
 #include "toroid/toroid_windows.h"
 
 namespace corecalc {
@@ -40,9 +40,9 @@ void computeCore(FormSheet& s) {
     if (s.anyEmpty({coreHeight, innerDiameter, outerDiameter})) return s.notice(NoticeId::DataIncomplete);
     if (s.empty(stackingFactor)) return s.notice(NoticeId::ToroidStackingFactorMissing);
 
-    s.writeResult(netSection,
-                  ((s.dec(coreHeight) * ((s.dec(outerDiameter) - s.dec(innerDiameter)) / 2)) * s.dec(stackingFactor)) /
-                      100);
+    s.writeResult(netSection, ((s.dec(coreHeight) * ((s.dec(outerDiameter) - s.dec(innerDiameter)) / 2)) *
+                               s.dec(stackingFactor)) /
+                                  100);
     s.writeResult(meanPathLength, kPi * (((s.dec(innerDiameter) / 10) + (s.dec(outerDiameter) / 10)) / 2));
     s.writeResult(coreWeight, steelWeight(s.dec(meanPathLength), s.dec(netSection)));
 
@@ -54,9 +54,10 @@ void computeCore(FormSheet& s) {
     }
     if (s.empty(supplyFrequency)) return s.notice(NoticeId::FrequencyMissing);
     // The section enters the last division as a double, i.e. rounded to 15 digits.
-    s.writeResult(fluxDensity,
-                  fluxDensityFromVoltage(s.dec(primaryVoltage), s.dec(supplyFrequency), s.dec(primaryTurns), s.dbl(netSection)));
-    s.writeResult(fieldStrength, ((s.dec(noLoadCurrent) * s.dec(primaryTurns)) / 1000) / s.dec(meanPathLength));
+    s.writeResult(fluxDensity, fluxDensityFromVoltage(s.dec(primaryVoltage), s.dec(supplyFrequency),
+                                                      s.dec(primaryTurns), s.dbl(netSection)));
+    s.writeResult(fieldStrength,
+                  ((s.dec(noLoadCurrent) * s.dec(primaryTurns)) / 1000) / s.dec(meanPathLength));
     if (!s.empty(coreWeight) && !s.empty(noLoadLoss))
         s.writeResult(specificLoss, s.dec(noLoadLoss) / s.dec(coreWeight));
     else
@@ -73,9 +74,10 @@ void computeFromGivenFlux(FormSheet& s) {
         s.writeText(totalIronLoss, "0");
         return;
     }
-    s.writeResult(derivedVoltage, voltageForFluxDensity(s.dec(netSection), s.dec(givenTurns), s.dec(givenFluxDensity),
-                                              s.dec(supplyFrequency)));
-    s.writeResult(derivedCurrent, ((s.dec(givenFieldStrength) * s.dec(meanPathLength)) / s.dec(givenTurns)) * 1000);
+    s.writeResult(derivedVoltage, voltageForFluxDensity(s.dec(netSection), s.dec(givenTurns),
+                                                        s.dec(givenFluxDensity), s.dec(supplyFrequency)));
+    s.writeResult(derivedCurrent,
+                  ((s.dec(givenFieldStrength) * s.dec(meanPathLength)) / s.dec(givenTurns)) * 1000);
     if (!s.empty(givenSpecificLoss) && !s.empty(coreWeight))
         s.writeResult(totalIronLoss, s.dec(givenSpecificLoss) * s.dec(coreWeight));
     else
@@ -86,10 +88,14 @@ void addBhSheet(WindowDesc& w) {
     const FontSpec big = fontSpec(12);
     // Row of entries: dimensions and the no-load test.
     const LabelledField entries[] = {
-        {coreHeight, "coreHeight", "高 度(mm)", "", 6},         {innerDiameter, "innerDiameter", "内 径(mm)", "", 6},
-        {outerDiameter, "outerDiameter", "外 径(mm)", "", 6},   {primaryVoltage, "primaryVoltage", "初级电压(V)", "", 6},
-        {primaryTurns, "primaryTurns", "初级匝数(Ts)", "", 6},  {noLoadCurrent, "noLoadCurrent", "空载电流(mA)", "", 7},
-        {noLoadLoss, "noLoadLoss", "铁损(W)", "", 6},           {stackingFactor, "stackingFactor", "系 数", "", 4},
+        {coreHeight, "coreHeight", "高 度(mm)", "", 6},
+        {innerDiameter, "innerDiameter", "内 径(mm)", "", 6},
+        {outerDiameter, "outerDiameter", "外 径(mm)", "", 6},
+        {primaryVoltage, "primaryVoltage", "初级电压(V)", "", 6},
+        {primaryTurns, "primaryTurns", "初级匝数(Ts)", "", 6},
+        {noLoadCurrent, "noLoadCurrent", "空载电流(mA)", "", 7},
+        {noLoadLoss, "noLoadLoss", "铁损(W)", "", 6},
+        {stackingFactor, "stackingFactor", "系 数", "", 4},
         {supplyFrequency, "supplyFrequency", "频 率", "", 5},
     };
     // Columns as wide as their labels need; a field of 6 or 7 digits fits all.
@@ -103,13 +109,17 @@ void addBhSheet(WindowDesc& w) {
     factor.helpWindow = "Form15";
 
     const LabelledField results[] = {
-        {netSection, "netSection", "截面积", "", 7},        {meanPathLength, "meanPathLength", "磁路长", "", 7},
-        {coreWeight, "coreWeight", "重量(kg)", "", 7},      {fluxDensity, "fluxDensity", "  B  值", "", 7},
-        {fieldStrength, "fieldStrength", "   H  值", "", 7}, {specificLoss, "specificLoss", "单位铁损w/kg", "", 7},
+        {netSection, "netSection", "截面积", "", 7},
+        {meanPathLength, "meanPathLength", "磁路长", "", 7},
+        {coreWeight, "coreWeight", "重量(kg)", "", 7},
+        {fluxDensity, "fluxDensity", "  B  值", "", 7},
+        {fieldStrength, "fieldStrength", "   H  值", "", 7},
+        {specificLoss, "specificLoss", "单位铁损w/kg", "", 7},
     };
     const LabelledRow resultAbove{{-4, 0, 104, 18}, {0, 20, 96, 28}, {}, Align::Center};
     for (int i = 0; i < 6; ++i) {
-        FieldSpec& field = addLabelledField(w, results[i], FieldKind::Result, resultAbove, 10 + i * 104, 70, kPage);
+        FieldSpec& field =
+            addLabelledField(w, results[i], FieldKind::Result, resultAbove, 10 + i * 104, 70, kPage);
         field.textColor = kRed;
         field.font = big;
     }
@@ -119,9 +129,12 @@ void addBhSheet(WindowDesc& w) {
     constexpr const char* kFrame = "Frame1";
     w.decor.push_back(frame(kFrame, "根据B/H值反算电压和电流", at(6, 176, 622, 190, kPage), big));
     const LabelledField given[] = {
-        {givenFluxDensity, "givenFluxDensity", "  B 值", "", 0},   {givenFieldStrength, "givenFieldStrength", " H 值", "", 0},
-        {givenTurns, "givenTurns", "匝数(Ts)", "", 0},             {givenSpecificLoss, "givenSpecificLoss", "铁损w/kg", "", 0},
-        {derivedVoltage, "derivedVoltage", "测试电压(V)", "", 0}, {derivedCurrent, "derivedCurrent", "电流(mA)", "", 0},
+        {givenFluxDensity, "givenFluxDensity", "  B 值", "", 0},
+        {givenFieldStrength, "givenFieldStrength", " H 值", "", 0},
+        {givenTurns, "givenTurns", "匝数(Ts)", "", 0},
+        {givenSpecificLoss, "givenSpecificLoss", "铁损w/kg", "", 0},
+        {derivedVoltage, "derivedVoltage", "测试电压(V)", "", 0},
+        {derivedCurrent, "derivedCurrent", "电流(mA)", "", 0},
         {totalIronLoss, "totalIronLoss", "总铁损 W", "", 0},
     };
     const LabelledRow givenAbove{{-4, 0, 88, 18}, {0, 20, 80, 26}, {}, Align::Center};
@@ -135,10 +148,12 @@ void addBhSheet(WindowDesc& w) {
             field.tabStop = true;
         }
     }
-    w.buttons.push_back(button("Command1", "确     定", at(164, 110, 296, 34, kFrame), computeFromGivenFlux, big));
+    w.buttons.push_back(
+        button("Command1", "确     定", at(164, 110, 296, 34, kFrame), computeFromGivenFlux, big));
 
-    navigationRing(w, {coreHeight, innerDiameter, outerDiameter, primaryVoltage, primaryTurns, noLoadCurrent, noLoadLoss,
-                       stackingFactor, supplyFrequency},
+    navigationRing(w,
+                   {coreHeight, innerDiameter, outerDiameter, primaryVoltage, primaryTurns, noLoadCurrent,
+                    noLoadLoss, stackingFactor, supplyFrequency},
                    {stackingFactor});
     navigationRing(w, {givenFluxDensity, givenFieldStrength, givenTurns, givenSpecificLoss});
     // '+' in the first field of the frame goes back up to the frequency.

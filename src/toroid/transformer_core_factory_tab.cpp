@@ -4,9 +4,9 @@
 // from them to section, path, B, H and weight.
 #include <string>
 
-#include "sheet/magnetics.h"
 #include "sheet/form_sheet.h"
 #include "sheet/layout.h"
+#include "sheet/magnetics.h"
 #include "toroid/toroid_windows.h"
 
 namespace corecalc {

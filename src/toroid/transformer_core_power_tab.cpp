@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "sheet/magnetics.h"
 #include "sheet/form_sheet.h"
 #include "sheet/layout.h"
+#include "sheet/magnetics.h"
 #include "toroid/toroid_windows.h"
 
 namespace corecalc {
@@ -66,25 +66,29 @@ void computeRequiredSection(FormSheet& s) {
 
 void computeHeight(FormSheet& s) {
     if (s.empty(requiredSection)) return s.notice(NoticeId::SectionNotComputed);
-    if (s.empty(innerDiameter) || s.empty(outerDiameter)) return s.notice(NoticeId::InnerAndOuterDiameterMissing);
+    if (s.empty(innerDiameter) || s.empty(outerDiameter))
+        return s.notice(NoticeId::InnerAndOuterDiameterMissing);
     s.writePlain(coreHeight, grossSectionMm2(s) / ((s.dec(outerDiameter) - s.dec(innerDiameter)) / 2));
 }
 
 void computeInnerDiameter(FormSheet& s) {
     if (s.empty(requiredSection)) return s.notice(NoticeId::SectionNotComputed);
-    if (s.empty(coreHeight) || s.empty(outerDiameter)) return s.notice(NoticeId::HeightAndOuterDiameterMissing);
+    if (s.empty(coreHeight) || s.empty(outerDiameter))
+        return s.notice(NoticeId::HeightAndOuterDiameterMissing);
     s.writePlain(innerDiameter, s.dec(outerDiameter) - (2 * (grossSectionMm2(s) / s.dec(coreHeight))));
 }
 
 void computeOuterDiameter(FormSheet& s) {
     if (s.empty(requiredSection)) return s.notice(NoticeId::SectionNotComputed);
-    if (s.empty(coreHeight) || s.empty(innerDiameter)) return s.notice(NoticeId::HeightAndInnerDiameterMissing);
+    if (s.empty(coreHeight) || s.empty(innerDiameter))
+        return s.notice(NoticeId::HeightAndInnerDiameterMissing);
     s.writePlain(outerDiameter, s.dec(innerDiameter) + (2 * (grossSectionMm2(s) / s.dec(coreHeight))));
 }
 
 // Weight from the ring's own dimensions: net section (cm²) × mean path (cm) × 7.65 g/cm³.
 void computeWeight(FormSheet& s) {
-    if (s.empty(requiredSection) || s.empty(innerDiameter) || s.empty(outerDiameter)) return s.notice(NoticeId::CoreDimensionsIncomplete);
+    if (s.empty(requiredSection) || s.empty(innerDiameter) || s.empty(outerDiameter))
+        return s.notice(NoticeId::CoreDimensionsIncomplete);
     const DecimalValue d = s.dec(innerDiameter);
     const DecimalValue D = s.dec(outerDiameter);
     const DecimalValue netSectionCm2 = (stackingFactor(s) * (s.dec(coreHeight) * ((D - d) / 2))) / 100;

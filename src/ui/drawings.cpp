@@ -36,7 +36,8 @@ void paintSteppedSection(QPainter& p, QPointF centre, double radius, const QColo
     for (double w : widths) {
         const double half = radius * w;
         const double h = radius * std::sqrt(1 - w * w * 0.9);
-        p.fillRect(QRectF(centre.x() - half, centre.y() - h, 2 * half, 2 * h), steel.lighter(100 + int(w * 40)));
+        p.fillRect(QRectF(centre.x() - half, centre.y() - h, 2 * half, 2 * h),
+                   steel.lighter(100 + int(w * 40)));
         p.setPen(QPen(steel.darker(200), 1));
         p.drawRect(QRectF(centre.x() - half, centre.y() - h, 2 * half, 2 * h));
     }
@@ -71,7 +72,8 @@ void paintTitle(QPainter& p, const QRect& r) {
 
     p.setPen(QColor(0xF5, 0xD0, 0x6B));
     p.setFont(fontFor(fontSpec(34, true)));
-    p.drawText(QRect(r.left(), r.top() + 60, r.width(), 60), Qt::AlignHCenter, QStringLiteral("铁芯计算系统"));
+    p.drawText(QRect(r.left(), r.top() + 60, r.width(), 60), Qt::AlignHCenter,
+               QStringLiteral("铁芯计算系统"));
     p.setPen(QColor(0xDD, 0xE8, 0xF2));
     p.setFont(fontFor(fontSpec(13)));
     p.drawText(QRect(r.left(), r.top() + 128, r.width(), 30), Qt::AlignHCenter,

@@ -22,7 +22,9 @@ void showNoticeBox(QWidget* parent, const Notice& notice) {
     box.exec();
 }
 
-void setNoticePresenter(NoticePresenter replacement) { presenter() = std::move(replacement); }
+void setNoticePresenter(NoticePresenter replacement) {
+    presenter() = std::move(replacement);
+}
 
 void presentNotice(QWidget* parent, const Notice& notice) {
     if (presenter())

@@ -26,7 +26,9 @@
 namespace corecalc::ui {
 namespace {
 
-QRect toQRect(const Rect& r) { return QRect(r.x, r.y, r.w, r.h); }
+QRect toQRect(const Rect& r) {
+    return QRect(r.x, r.y, r.w, r.h);
+}
 
 // A result written before the user's latest edit: its colour halfway to the
 // background, so that it reads as out of date.
@@ -79,8 +81,8 @@ void applyTextColor(QWidget* widget, QPalette::ColorRole role, Rgb color) {
 }
 
 Qt::WindowFlags frameFlags(const WindowDesc& desc) {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (desc.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
     if (desc.maximizeBox) flags |= Qt::WindowMaximizeButtonHint;
     return flags;
@@ -285,13 +287,11 @@ void SheetWindow::buildLists() {
         combo->setCurrentIndex(-1);  // nothing chosen at start
         const std::string name = list.name;
         if (list.editable) {
-            connect(combo, &QComboBox::editTextChanged, this, [this, name](const QString& text) {
-                sheet_->choose(name, text.toStdString());
-            });
+            connect(combo, &QComboBox::editTextChanged, this,
+                    [this, name](const QString& text) { sheet_->choose(name, text.toStdString()); });
         } else {
-            connect(combo, &QComboBox::textActivated, this, [this, name](const QString& text) {
-                sheet_->choose(name, text.toStdString());
-            });
+            connect(combo, &QComboBox::textActivated, this,
+                    [this, name](const QString& text) { sheet_->choose(name, text.toStdString()); });
         }
         listWidgets_[i] = combo;
         controls_[list.name] = combo;
@@ -301,7 +301,8 @@ void SheetWindow::buildLists() {
 void SheetWindow::buildButtons() {
     for (const ButtonSpec& desc : desc_.buttons) {
         QString caption = QString::fromStdString(desc.caption);
-        if (desc.verticalCaption) caption = caption.split(QString(), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
+        if (desc.verticalCaption)
+            caption = caption.split(QString(), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
         auto* button = new QPushButton(caption, container(desc.place.container));
         button->setObjectName(QString::fromStdString(desc.name));
         button->setGeometry(toQRect(desc.place.rect));
@@ -444,7 +445,9 @@ void SheetWindow::setDesignPath(const QString& path) {
     setWindowTitle(path.isEmpty() ? caption : caption + QStringLiteral(" - ") + QFileInfo(path).fileName());
 }
 
-void SheetWindow::showNotice(const Notice& notice) { presentNotice(this, notice); }
+void SheetWindow::showNotice(const Notice& notice) {
+    presentNotice(this, notice);
+}
 
 void SheetWindow::selectFieldText(const std::string& field) {
     refresh();

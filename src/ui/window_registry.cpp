@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "shell/catalogue.h"
 #include "ui/file_menu.h"
 #include "ui/sheet_window.h"
 

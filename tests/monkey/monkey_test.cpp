@@ -45,8 +45,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/catalogue.h"
 #include "sheet/recording_host.h"
+#include "shell/catalogue.h"
 #include "support/qt_environment.h"
 #include "ui/application.h"
 #include "ui/notice_box.h"
@@ -367,8 +367,7 @@ private:
         activate();
         followToolkitFocus();
 
-        const std::string diff =
-            differences(desc, window_->sheet().state(), model_->sheet().state());
+        const std::string diff = differences(desc, window_->sheet().state(), model_->sheet().state());
         if (!diff.empty()) return fail(what + ": the window's sheet is not the model's:\n" + diff);
         checkWidgetsMirrorSheet(what);
     }
@@ -484,7 +483,8 @@ TEST_P(MonkeyTest, RandomKeysAndClicksKeepTheSheetAsItsModelSays) {
 }
 
 // Every window of the catalogue; the test is named after it.
-INSTANTIATE_TEST_SUITE_P(EveryWindow, MonkeyTest, ::testing::ValuesIn(windowNames()), testing::windowTestName);
+INSTANTIATE_TEST_SUITE_P(EveryWindow, MonkeyTest, ::testing::ValuesIn(windowNames()),
+                         testing::windowTestName);
 
 }  // namespace
 }  // namespace corecalc::ui

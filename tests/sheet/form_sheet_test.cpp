@@ -5,8 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "sheet/magnetics.h"
 #include "sheet/layout.h"
+#include "sheet/magnetics.h"
 #include "support/sheet_testing.h"
 
 namespace corecalc {

@@ -20,7 +20,8 @@ WindowDesc ringWindow() {
     w.fields.push_back(resultField("Text5", "out", "结果", 5, at(70, 40, 50, 20)));
     fieldOf(w, "Text3").helpWindow = "Form15";
     navigationRing(w, {"Text1", "Text2", "Text3"}, {"Text3"});
-    w.buttons.push_back(button("Command1", "确定", at(10, 70, 80, 24), [](FormSheet& s) { s.writeText("Text5", "1"); }));
+    w.buttons.push_back(
+        button("Command1", "确定", at(10, 70, 80, 24), [](FormSheet& s) { s.writeText("Text5", "1"); }));
     return w;
 }
 
@@ -65,7 +66,8 @@ TEST(Navigation, StackingFactorStaysLockedAfterPlusButItsClickStillOpensHelp) {
     s.click("Text3");
     s.click("Text3");
     EXPECT_TRUE(s.isLocked("Text3"));
-    EXPECT_EQ(w.host().opened, (std::vector<std::string>{"Form15", "Form15"}));  // the host keeps one instance
+    EXPECT_EQ(w.host().opened,
+              (std::vector<std::string>{"Form15", "Form15"}));  // the host keeps one instance
 }
 
 TEST(Navigation, FieldsWithoutNavigationTypePlusAndIgnoreEnter) {

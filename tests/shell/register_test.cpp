@@ -39,7 +39,8 @@ std::vector<Link> everyLink(const WindowCatalogue& catalogue) {
         for (const ButtonSpec& button : desc.buttons) {
             testing::OpenWindow window(desc);
             window.press(button.name.c_str());
-            for (const std::string& opened : window.host().opened) links.push_back({name + " " + button.name, opened});
+            for (const std::string& opened : window.host().opened)
+                links.push_back({name + " " + button.name, opened});
         }
     }
     return links;
@@ -49,19 +50,21 @@ TEST(WindowRegister, EveryLinkReachesARegisteredWindow) {
     const std::vector<Link> links = everyLink(windowCatalogue());
     ASSERT_GE(links.size(), 15u + 10u);  // the menu's commands and at least the help links seen so far
     for (const Link& link : links)
-        EXPECT_NE(windowCatalogue().find(link.to), nullptr) << link.from << " opens \"" << link.to << "\", no window";
+        EXPECT_NE(windowCatalogue().find(link.to), nullptr)
+            << link.from << " opens \"" << link.to << "\", no window";
 }
 
 TEST(WindowRegister, MenuFollowsTheRegisterRowsInOrder) {
     std::vector<std::string> commands;
     for (const MenuItem& item : mainMenu()) {
         if (item.children.empty()) commands.push_back(item.name + ">" + item.opens);
-        for (const MenuItem& child : item.children) commands.push_back(item.name + "/" + child.name + ">" + child.opens);
+        for (const MenuItem& child : item.children)
+            commands.push_back(item.name + "/" + child.name + ">" + child.opens);
     }
-    EXPECT_EQ(commands, (std::vector<std::string>{"FA/FA1>Form1", "FA/FA2>Form3", "FL>Form21", "FB>Form2", "FC>Form4",
-                                                   "FD>Form5", "FE/FE1>Form6", "FE/FE2>Form7", "FE/FE3>Form12",
-                                                   "FG/FG1>Form9", "FG/FG2>Form10", "FG/FG3>Form11", "FG/FG4>Form13",
-                                                   "RI>日期", "K>Form8"}));
+    EXPECT_EQ(commands, (std::vector<std::string>{"FA/FA1>Form1", "FA/FA2>Form3", "FL>Form21", "FB>Form2",
+                                                  "FC>Form4", "FD>Form5", "FE/FE1>Form6", "FE/FE2>Form7",
+                                                  "FE/FE3>Form12", "FG/FG1>Form9", "FG/FG2>Form10",
+                                                  "FG/FG3>Form11", "FG/FG4>Form13", "RI>日期", "K>Form8"}));
     EXPECT_EQ(windowCatalogue().mainWindow(), "frmInputInfo");
 }
 
@@ -71,7 +74,8 @@ TEST(WindowRegister, MenuFollowsTheRegisterRowsInOrder) {
 TEST(WindowRegister, EveryFieldHasARole) {
     for (const std::string& name : windowNames()) {
         for (const FieldSpec& field : findWindow(name)->fields) {
-            const bool camel = !field.role.empty() && std::islower(static_cast<unsigned char>(field.role[0])) &&
+            const bool camel = !field.role.empty() &&
+                               std::islower(static_cast<unsigned char>(field.role[0])) &&
                                std::all_of(field.role.begin(), field.role.end(),
                                            [](unsigned char c) { return std::isalnum(c); });
             EXPECT_TRUE(camel) << name << " " << field.name << " role \"" << field.role << "\"";

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "stepped_core_names.h"
 #include "sheet/notices.h"
 #include "stepped/stepped_window.h"
+#include "stepped_core_names.h"
 #include "support/sheet_testing.h"
 
 namespace corecalc::testing {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "stepped/stepped_window.h"
 #include "stepped_core_model.h"
 #include "stepped_core_names.h"
-#include "stepped/stepped_window.h"
 #include "support/sheet_testing.h"
 
 namespace corecalc::testing {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "stepped_core_model.h"
-#include "stepped_core_names.h"
 #include "shell/catalogue.h"
 #include "stepped/stepped_window.h"
+#include "stepped_core_model.h"
+#include "stepped_core_names.h"
 #include "support/sheet_testing.h"
 
 namespace corecalc::testing {

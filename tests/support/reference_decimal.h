@@ -83,8 +83,9 @@ public:
 
     friend RefDecimal operator+(const RefDecimal& a, const RefDecimal& b) {
         const int scale = std::max(a.scale_, b.scale_);
-        return fromRational(a.signedCoef() * pow10(scale - a.scale_) + b.signedCoef() * pow10(scale - b.scale_),
-                            pow10(scale));
+        return fromRational(
+            a.signedCoef() * pow10(scale - a.scale_) + b.signedCoef() * pow10(scale - b.scale_),
+            pow10(scale));
     }
     friend RefDecimal operator-(const RefDecimal& a, const RefDecimal& b) { return a + b.negated(); }
     friend RefDecimal operator*(const RefDecimal& a, const RefDecimal& b) {
@@ -118,7 +119,8 @@ public:
     }
 
 private:
-    RefDecimal(bool negative, cpp_int coef, int scale) : coef_(std::move(coef)), scale_(scale), negative_(negative) {}
+    RefDecimal(bool negative, cpp_int coef, int scale)
+        : coef_(std::move(coef)), scale_(scale), negative_(negative) {}
     static cpp_int pow10(int n) {
         cpp_int p = 1;
         for (int i = 0; i < n; ++i) p *= 10;

@@ -75,8 +75,8 @@ TEST(Form1PowerTab, RandomPressesMatchTheModel) {
     plan.entries = {"Text33", "Text35", "Text36", "Text37"};
     // An editable list: the six grades (twice, to be chosen more often), texts
     // that only look like them, and "".
-    plan.choices[kGrade] = {"B1/B2", "B3/B4", "B5/B6", "A1", "A2", "A3", "B1/B2", "B3/B4", "B5/B6", "A1",
-                            "A2",    "A3",    "B7",    "b1/b2", " A1", "A1 ", ""};
+    plan.choices[kGrade] = {"B1/B2", "B3/B4", "B5/B6", "A1", "A2",    "A3",  "B1/B2", "B3/B4", "B5/B6",
+                            "A1",    "A2",    "A3",    "B7", "b1/b2", " A1", "A1 ",   ""};
     plan.actions = {
         {"Command7", section}, {"Command8", height},  {"Command9", inner},
         {"Command10", outer},  {"Command11", weight},

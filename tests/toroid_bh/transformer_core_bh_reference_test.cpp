@@ -35,7 +35,9 @@ struct Model {
         return *value;
     }
     // A field read as a double joins the decimals rounded to 15 digits.
-    RefDecimal asDouble(const char* name) { return RefDecimal::fromDouble(std::strtod(f[name].c_str(), nullptr)); }
+    RefDecimal asDouble(const char* name) {
+        return RefDecimal::fromDouble(std::strtod(f[name].c_str(), nullptr));
+    }
     void result(const char* name, const RefDecimal& value, int maxLength) {
         f[name] = cut(value.resultText(), maxLength);
     }
@@ -72,7 +74,8 @@ struct Model {
         }
         if (empty("Text9")) return notices.push_back(standardNotice(2));
         result("Text13",
-               ((((num("Text4") * 10000) / formFactor) / num("Text9")) / num("Text5")) / asDouble("Text10"), 7);
+               ((((num("Text4") * 10000) / formFactor) / num("Text9")) / num("Text5")) / asDouble("Text10"),
+               7);
         result("Text14(0)", ((num("Text6") * num("Text5")) / 1000) / num("Text11"), 7);
         if (!empty("Text12") && !empty("Text7"))
             result("Text15(0)", num("Text7") / num("Text12"), 7);
@@ -88,7 +91,8 @@ struct Model {
             return;
         }
         const RefDecimal formFactor = *RefDecimal::parse("4.44");
-        result("Text20", (num("Text10") * (num("Text18") * (num("Text16") * (num("Text9") * formFactor)))) / 10000, 0);
+        result("Text20",
+               (num("Text10") * (num("Text18") * (num("Text16") * (num("Text9") * formFactor)))) / 10000, 0);
         result("Text21", ((num("Text17") * num("Text11")) / num("Text18")) * 1000, 0);
         if (!empty("Text19") && !empty("Text12"))
             result("Text22", num("Text19") * num("Text12"), 0);
@@ -118,11 +122,11 @@ std::string randomEntry(std::mt19937_64& rng, int maxLength) {
 TEST(Form1BhReference, RandomSheetsAgreeFieldByFieldWithTheModel) {
     std::mt19937_64 rng(20261213);
     const std::pair<const char*, int> entries[] = {
-        {"Text1", 6}, {"Text2", 6}, {"Text3", 6}, {"Text4", 6}, {"Text5", 6},  {"Text6", 7},  {"Text7", 6},
+        {"Text1", 6}, {"Text2", 6}, {"Text3", 6},  {"Text4", 6},  {"Text5", 6},  {"Text6", 7},  {"Text7", 6},
         {"Text8", 4}, {"Text9", 5}, {"Text16", 0}, {"Text17", 0}, {"Text18", 0}, {"Text19", 0},
     };
-    const char* const compared[] = {"Text10", "Text11", "Text12", "Text13", "Text14(0)", "Text15(0)",
-                                    "Text20", "Text21", "Text22"};
+    const char* const compared[] = {"Text10",    "Text11", "Text12", "Text13", "Text14(0)",
+                                    "Text15(0)", "Text20", "Text21", "Text22"};
     for (int round = 0; round < 3000; ++round) {
         OpenWindow window(makeToroidTransformerCoreWindow());
         Model model;

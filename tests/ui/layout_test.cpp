@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/catalogue.h"
 #include "sheet/window_desc.h"
+#include "shell/catalogue.h"
 #include "support/qt_environment.h"
 #include "ui/fonts.h"
 
@@ -29,7 +29,8 @@ Rect containerSize(const WindowDesc& w, const std::string& container) {
     for (const DecorSpec& d : w.decor)
         if (d.kind == DecorKind::Frame && d.name == container) return {0, 0, d.place.rect.w, d.place.rect.h};
     for (const TabsSpec& t : w.tabs)
-        if (container.rfind(t.name + "/", 0) == 0) return {0, 0, t.place.rect.w, t.place.rect.h - kTabBarHeight};
+        if (container.rfind(t.name + "/", 0) == 0)
+            return {0, 0, t.place.rect.w, t.place.rect.h - kTabBarHeight};
     ADD_FAILURE() << w.name << ": no container " << container;
     return {};
 }
@@ -88,15 +89,17 @@ void checkWindow(const WindowDesc& w) {
         if (!b.visible) continue;
         control(b.name, b.place);
         if (b.verticalCaption) continue;
-        const int caption = QFontMetrics(fontFor(b.font)).horizontalAdvance(QString::fromStdString(b.caption));
+        const int caption =
+            QFontMetrics(fontFor(b.font)).horizontalAdvance(QString::fromStdString(b.caption));
         EXPECT_GE(b.place.rect.w, caption + 8) << w.name << " " << b.name << " caption clipped";
     }
     for (const DecorSpec& d : w.decor) {
         if (d.kind != DecorKind::Label || d.text.empty()) continue;
         const QRect ink = labelInk(d);
         EXPECT_TRUE(fits(ink, d.place.rect))
-            << w.name << ": label \"" << d.text << "\" inks " << ink.width() << "x" << ink.height() << " at x "
-            << ink.x() << ", its box " << d.place.rect.w << "x" << d.place.rect.h << " at x " << d.place.rect.x;
+            << w.name << ": label \"" << d.text << "\" inks " << ink.width() << "x" << ink.height()
+            << " at x " << ink.x() << ", its box " << d.place.rect.w << "x" << d.place.rect.h << " at x "
+            << d.place.rect.x;
         // Only the ink must keep clear of others: a centred label's box may be wide.
         Place glyphs = d.place;
         glyphs.rect = {ink.x(), ink.y(), ink.width(), ink.height()};
@@ -123,7 +126,9 @@ void checkWindow(const WindowDesc& w) {
 
 class Layout : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(Layout, ControlsFitAndDoNotOverlap) { checkWindow(*windowCatalogue().find(GetParam())); }
+TEST_P(Layout, ControlsFitAndDoNotOverlap) {
+    checkWindow(*windowCatalogue().find(GetParam()));
+}
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, Layout, ::testing::ValuesIn(windowNames()), testing::windowTestName);
 

@@ -21,13 +21,13 @@
 #include <memory>
 
 #include "shell/catalogue.h"
+#include "support/qt_environment.h"
 #include "ui/application.h"
 #include "ui/file_menu.h"
 #include "ui/notice_box.h"
 #include "ui/print_page.h"
 #include "ui/sheet_window.h"
 #include "ui/window_registry.h"
-#include "support/qt_environment.h"
 #include "workfile/result_table.h"
 
 namespace corecalc::ui {
