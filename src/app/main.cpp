@@ -46,7 +46,8 @@ struct CommandLine {
     QCommandLineParser parser;
     QCommandLineOption help = parser.addHelpOption();
     QCommandLineOption version = parser.addVersionOption();
-    QCommandLineOption pdf{QStringLiteral("pdf"), QStringLiteral("Write the design's page to OUT.pdf and exit."),
+    QCommandLineOption pdf{QStringLiteral("pdf"),
+                           QStringLiteral("Write the design's page to OUT.pdf and exit."),
                            QStringLiteral("OUT.pdf")};
 
     CommandLine() {
@@ -54,7 +55,8 @@ struct CommandLine {
             QStringLiteral("铁芯计算系统: calculators for transformer and inductor cores.\n"
                            "Opens the main window; its menu opens every calculator."));
         parser.addOption(pdf);
-        parser.addPositionalArgument(QStringLiteral("FILE.corecalc"), QStringLiteral("A design file to open."),
+        parser.addPositionalArgument(QStringLiteral("FILE.corecalc"),
+                                     QStringLiteral("A design file to open."),
                                      QStringLiteral("[FILE.corecalc]"));
     }
 };

@@ -180,8 +180,6 @@ struct WindowDesc {
     const ListSpec* list(const std::string& name) const;
 };
 
-using WindowSpec = WindowDesc;  // transitional: remove when all branches have merged
-
 // Height the binding gives a tab control's row of tabs; a page's children are
 // placed below it.
 constexpr int kTabBarHeight = 26;

@@ -218,9 +218,10 @@ WindowDesc makeAboutWindow() {
         at(30, 28, 422, 150), fontSpec(12));
     note.wordWrap = true;
     w.decor.push_back(note);
-    w.decor.push_back(label(std::string("corecalc ") + kVersion + " 版  铁芯计算系统 开发组", at(120, 196, 340, 22),
-                            fontSpec(10.5), kBlue, Align::Right));
-    w.decor.push_back(label("问题与建议请告知设计室技术组", at(160, 224, 300, 22), fontSpec(10.5), kBlue, Align::Right));
+    w.decor.push_back(label(std::string("corecalc ") + kVersion + " 版  铁芯计算系统 开发组",
+                            at(120, 196, 340, 22), fontSpec(10.5), kBlue, Align::Right));
+    w.decor.push_back(
+        label("问题与建议请告知设计室技术组", at(160, 224, 300, 22), fontSpec(10.5), kBlue, Align::Right));
     return w;
 }
 

@@ -65,7 +65,8 @@ void addElectricalFrame(WindowDesc& w) {
         {supplyFrequency, "supplyFrequency", "电源频率", "", 5},
     };
     const LabelledRow entryRow{{4, 2, 64, 20}, {71, 0, 61, 24}, {135, 2, 22, 20}};
-    for (int i = 0; i < 4; ++i) addLabelledField(w, entries[i], FieldKind::Entry, entryRow, 0, 60 + i * 30, kFrame);
+    for (int i = 0; i < 4; ++i)
+        addLabelledField(w, entries[i], FieldKind::Entry, entryRow, 0, 60 + i * 30, kFrame);
     w.buttons.push_back(
         button(electricalButton, "确   定", at(8, 182, 144, 32, kFrame), computeElectrical, big));
 
@@ -74,7 +75,8 @@ void addElectricalFrame(WindowDesc& w) {
         {fieldStrength, "fieldStrength", "H值(A/cm)", "", 7},
     };
     const LabelledRow resultRow{{4, 2, 68, 20}, {71, 0, 61, 24}, {}};
-    for (int i = 0; i < 2; ++i) addLabelledField(w, results[i], FieldKind::Result, resultRow, 0, 230 + i * 30, kFrame);
+    for (int i = 0; i < 2; ++i)
+        addLabelledField(w, results[i], FieldKind::Result, resultRow, 0, 230 + i * 30, kFrame);
 }
 
 }  // namespace corecalc::threephase

@@ -89,7 +89,8 @@ SheetWindow* WindowRegistry::open(const std::string& name) {
     if (window->isMinimized()) window->showNormal();
     window->show();
     if (fresh) {
-        const SheetWindow* mainWindow = name == kMainWindowName ? nullptr : find(kMainWindowName);
+        const std::string& mainName = catalogue_->mainWindow();
+        const SheetWindow* mainWindow = name == mainName ? nullptr : find(mainName);
         centre(window, mainWindow != nullptr && mainWindow->isVisible() ? mainWindow : nullptr);
         window->pinPosition();
     }

@@ -100,8 +100,8 @@ TEST(Navigation, TabOrderReadsRowsTopToBottomLeftToRight) {
 
 // Two panels side by side on the first page of a tab control, a loose group
 // beside a frame on the second, a list in the left panel.
-WindowSpec panelWindow() {
-    WindowSpec w;
+WindowDesc panelWindow() {
+    WindowDesc w;
     w.name = "Panels";
     w.tabs.push_back(TabsSpec{"Tabs", at(0, 0, 400, 300), {"一", "二"}, 0});
     w.decor.push_back(frame("Left", "左", at(0, 0, 190, 200, "Tabs/0")));

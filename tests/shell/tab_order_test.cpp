@@ -45,7 +45,7 @@ TEST(TabOrder, EveryWindowFollowsItsReviewedTable) {
 
 // Every container a control lies in, innermost first: its tab group, then its
 // frames and tab pages outwards.
-std::vector<std::string> containersOf(const WindowSpec& w, const std::string& control,
+std::vector<std::string> containersOf(const WindowDesc& w, const std::string& control,
                                       std::string container) {
     std::vector<std::string> chain;
     for (const TabGroup& group : w.tabGroups)
@@ -66,7 +66,7 @@ std::vector<std::string> containersOf(const WindowSpec& w, const std::string& co
 
 TEST(TabOrder, EachContainerIsWalkedToItsEndBeforeTheNext) {
     for (const std::string& name : windowNames()) {
-        const WindowSpec& w = *findWindow(name);
+        const WindowDesc& w = *findWindow(name);
         std::map<std::string, std::string> containerOf;
         for (const FieldSpec& field : w.fields) containerOf[field.name] = field.place.container;
         for (const ListSpec& list : w.lists) containerOf[list.name] = list.place.container;

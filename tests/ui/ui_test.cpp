@@ -38,7 +38,7 @@ const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new testing
 // A window's sheet without widgets, to compare with the real window.
 class RecordingSheet : public SheetHost {
 public:
-    explicit RecordingSheet(const WindowSpec& desc) : sheet_(desc, *this) {}
+    explicit RecordingSheet(const WindowDesc& desc) : sheet_(desc, *this) {}
     FormSheet& sheet() { return sheet_; }
     void showNotice(const Notice&) override {}
     void openWindow(const std::string&) override {}
