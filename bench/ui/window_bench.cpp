@@ -157,14 +157,15 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(quietMessages);
     QApplication app(argc, argv);
     ui::setUpApplication(app);
+    ui::WindowRegistry::instance().setCatalogue(windowCatalogue());
     app.setQuitOnLastWindowClosed(false);
     if (argc == 3 && std::string(argv[1]) == "--first-open") return firstOpen(argv[2]);
     if (argc >= 3 && std::string(argv[1]) == "--profile")
         return profile(argv[2], argc > 3 ? std::atoi(argv[3]) : 10);
 
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
-    for (const char* name : {"bare", ui::kMainWindowName})
-        benchmark::RegisterBenchmark((std::string("FirstOpen/") + name).c_str(),
+    for (const std::string name : {std::string("bare"), windowCatalogue().mainWindow()})
+        benchmark::RegisterBenchmark(("FirstOpen/" + name).c_str(),
                                      [self, name](benchmark::State& state) { FirstOpen(state, self, name); })
             ->UseManualTime()
             ->Iterations(7)

@@ -503,7 +503,7 @@ TEST_F(UiTest, CalendarSelectsTodaysCell) {
 }
 
 TEST_F(UiTest, WindowsOpenCentredOnTheMainWindowAndForm4StaysPut) {
-    SheetWindow* main = open(kMainWindowName);
+    SheetWindow* main = open(windowCatalogue().mainWindow().c_str());
     main->move(20, 30);
     QApplication::processEvents();
     SheetWindow* form = open("Form21");
