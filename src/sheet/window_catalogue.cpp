@@ -12,6 +12,7 @@ WindowCatalogue::WindowCatalogue(const WindowRegisterRow* rows, std::size_t coun
         const std::string& name = desc->name;
         if (name.empty()) throw std::logic_error("a registered window has no name");
         if (!byName_.emplace(name, desc.get()).second) throw std::logic_error(name + " is registered twice");
+        if (row->calculator) calculators_.emplace(name, desc.get());
         names_.push_back(name);
         addToMenu(*row, name);
         descs_.push_back(std::move(desc));
@@ -21,6 +22,11 @@ WindowCatalogue::WindowCatalogue(const WindowRegisterRow* rows, std::size_t coun
 const WindowDesc* WindowCatalogue::find(std::string_view name) const {
     const auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
+}
+
+const WindowDesc* WindowCatalogue::findCalculator(std::string_view name) const {
+    const auto it = calculators_.find(name);
+    return it == calculators_.end() ? nullptr : it->second;
 }
 
 void WindowCatalogue::addToMenu(const WindowRegisterRow& row, const std::string& window) {

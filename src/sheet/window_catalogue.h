@@ -35,6 +35,8 @@ struct WindowRegisterRow {
     WindowDesc (*make)();
     MenuLabel subMenu;  // the sub-menu the command sits in; none: the menu bar itself
     MenuLabel command;  // none: the window is not on the menu (help and hint windows)
+    // A calculator window: it has a 文件 menu, and design files keep its state.
+    bool calculator = false;
 };
 
 class WindowCatalogue {
@@ -47,6 +49,8 @@ public:
 
     // nullptr for a name that is no window.
     const WindowDesc* find(std::string_view name) const;
+    // nullptr for a name that is no calculator window.
+    const WindowDesc* findCalculator(std::string_view name) const;
     // The names of all windows, in register order.
     const std::vector<std::string>& names() const { return names_; }
     const std::string& mainWindow() const { return names_.front(); }
@@ -58,6 +62,7 @@ private:
     std::vector<std::unique_ptr<const WindowDesc>> descs_;
     std::vector<std::string> names_;
     std::map<std::string, const WindowDesc*, std::less<>> byName_;
+    std::map<std::string, const WindowDesc*, std::less<>> calculators_;
     std::vector<MenuItem> menu_;
 };
 

@@ -1,8 +1,5 @@
 #include "shell/catalogue.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "coating/coating_windows.h"
 #include "crcores/crcores_windows.h"
 #include "shell/reference_windows.h"
@@ -18,22 +15,23 @@ constexpr MenuLabel kRoCoreMenu{"FE", "R型/O型铁芯"};
 constexpr MenuLabel kCoatingMenu{"FG", "喷涂费计算"};
 
 // The main window first, then the menu's windows in menu order, then the
-// help and hint windows that fields and buttons open.
+// help and hint windows that fields and buttons open. The calculators are
+// the rows marked true.
 constexpr WindowRegisterRow kRegister[] = {
     {makeMainWindow, {}, {}},
-    {makeToroidTransformerCoreWindow, kToroidMenu, {"FA1", "变压器铁芯"}},
-    {makeCurrentTransformerCoreWindow, kToroidMenu, {"FA2", "互感器铁芯"}},
-    {makeInductorCoreWindow, {}, {"FL", "电感铁芯"}},
-    {makeCCoreWindow, {}, {"FB", "C型铁芯"}},
-    {makeSteppedCoreWindow, {}, {"FC", "单相阶梯"}},
-    {makeThreePhaseCoreWindow, {}, {"FD", "三相铁芯"}},
-    {makeRCoreWindow, kRoCoreMenu, {"FE1", "R型铁芯"}},
-    {makeOaCoreWindow, kRoCoreMenu, {"FE2", "OA型铁芯"}},
-    {makeObCoreWindow, kRoCoreMenu, {"FE3", "OB型铁芯"}},
-    {makeToroidCoatingWindow, kCoatingMenu, {"FG1", "环型喷涂"}},
-    {makeCCoreCoatingWindow, kCoatingMenu, {"FG2", "C型喷涂"}},
-    {makeOaCoreCoatingWindow, kCoatingMenu, {"FG3", "OA型喷涂"}},
-    {makeObCoreCoatingWindow, kCoatingMenu, {"FG4", "OB型喷涂"}},
+    {makeToroidTransformerCoreWindow, kToroidMenu, {"FA1", "变压器铁芯"}, true},
+    {makeCurrentTransformerCoreWindow, kToroidMenu, {"FA2", "互感器铁芯"}, true},
+    {makeInductorCoreWindow, {}, {"FL", "电感铁芯"}, true},
+    {makeCCoreWindow, {}, {"FB", "C型铁芯"}, true},
+    {makeSteppedCoreWindow, {}, {"FC", "单相阶梯"}, true},
+    {makeThreePhaseCoreWindow, {}, {"FD", "三相铁芯"}, true},
+    {makeRCoreWindow, kRoCoreMenu, {"FE1", "R型铁芯"}, true},
+    {makeOaCoreWindow, kRoCoreMenu, {"FE2", "OA型铁芯"}, true},
+    {makeObCoreWindow, kRoCoreMenu, {"FE3", "OB型铁芯"}, true},
+    {makeToroidCoatingWindow, kCoatingMenu, {"FG1", "环型喷涂"}, true},
+    {makeCCoreCoatingWindow, kCoatingMenu, {"FG2", "C型喷涂"}, true},
+    {makeOaCoreCoatingWindow, kCoatingMenu, {"FG3", "OA型喷涂"}, true},
+    {makeObCoreCoatingWindow, kCoatingMenu, {"FG4", "OB型喷涂"}, true},
     {makeCalendarWindow, {}, {"RI", "日历"}},
     {makeAboutWindow, {}, {"K", "关于系统"}},
     {makeToroidStackingFactorsWindow, {}, {}},
@@ -55,12 +53,7 @@ const WindowDesc* findWindow(std::string_view name) {
     return windowCatalogue().find(name);
 }
 const WindowDesc* findCalculator(std::string_view name) {
-    static constexpr std::string_view kCalculators[] = {"Form1",  "Form2",  "Form3", "Form4",  "Form5",
-                                                        "Form6",  "Form7",  "Form9", "Form10", "Form11",
-                                                        "Form12", "Form13", "Form21"};
-    if (std::find(std::begin(kCalculators), std::end(kCalculators), name) == std::end(kCalculators))
-        return nullptr;
-    return findWindow(name);
+    return windowCatalogue().findCalculator(name);
 }
 
 const std::vector<std::string>& windowNames() {

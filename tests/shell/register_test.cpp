@@ -105,5 +105,16 @@ TEST(WindowRegister, RefusesANamelessOrTwiceRegisteredWindow) {
     EXPECT_EQ(catalogue.find("c"), nullptr);
 }
 
+TEST(WindowRegister, CalculatorsAreTheRowsMarkedSo) {
+    const WindowRegisterRow rows[] = {{[] { return named("main"); }, {}, {}},
+                                      {[] { return named("calc"); }, {}, {"C", "calc"}, true},
+                                      {[] { return named("help"); }, {}, {}}};
+    const WindowCatalogue catalogue{rows};
+    EXPECT_EQ(catalogue.findCalculator("calc"), catalogue.find("calc"));
+    EXPECT_EQ(catalogue.findCalculator("main"), nullptr);
+    EXPECT_EQ(catalogue.findCalculator("help"), nullptr);
+    EXPECT_EQ(catalogue.findCalculator("none"), nullptr);
+}
+
 }  // namespace
 }  // namespace corecalc
