@@ -50,35 +50,21 @@ StepTableLayout stepTableLayout() {
     return g;
 }
 
-struct LabelledField {
-    const char* name;
-    const char* role;
-    const char* label;
-    const char* unit;
-    int maxLength;
-    bool result;
-};
-
 void addResultFrame(WindowDesc& w, const StepTableLayout& table) {
     constexpr int kWidth = kResultFrameWidth;
     w.decor.push_back(frame(kResultFrame, "计算结果", at(table.right() + kFrameGap, 2, kWidth, 553),
                             kFrameCaptionFont, kBlue));
 
-    const LabelledField rows[] = {
-        {meanPathLength, "meanPathLength", "铁芯平均磁路长", "", 7, true},
-        {effectiveSection, "effectiveSection", "有效截面积(Sc)", "", 7, true},
-        {totalWeight, "totalWeight", "总 重 量(kg)", "", 7, true},
-        {stackingFactor, "stackingFactor", "叠 片 系 数", "", 5, false},
+    const LabelledField results[] = {
+        {meanPathLength, "meanPathLength", "铁芯平均磁路长", "", 7},
+        {effectiveSection, "effectiveSection", "有效截面积(Sc)", "", 7},
+        {totalWeight, "totalWeight", "总 重 量(kg)", "", 7},
     };
-    for (int i = 0; i < 4; ++i) {
-        const int y = 30 + i * 28;
-        w.decor.push_back(label(rows[i].label, at(4, y + 2, 90, 18, kResultFrame)));
-        const Place place = at(96, y, 66, 22, kResultFrame);
-        w.fields.push_back(
-            rows[i].result ? resultField(rows[i].name, rows[i].role, rows[i].label, rows[i].maxLength, place)
-                           : entryField(rows[i].name, rows[i].role, rows[i].label, rows[i].maxLength, place));
-    }
-    FieldSpec& factor = fieldOf(w, stackingFactor);
+    const LabelledRow row{{4, 2, 90, 18}, {96, 0, 66, 22}, {}};
+    for (int i = 0; i < 3; ++i)
+        addLabelledField(w, results[i], FieldKind::Result, row, 0, 30 + i * 28, kResultFrame);
+    FieldSpec& factor = addLabelledField(w, {stackingFactor, "stackingFactor", "叠 片 系 数", "", 5},
+                                         FieldKind::Entry, row, 0, 30 + 3 * 28, kResultFrame);
     factor.toolTip = " ";
     factor.helpWindow = "Form19";
 
@@ -109,14 +95,13 @@ void addClassHeading(WindowDesc& w, const char* text, int y) {
     w.decor.push_back(line(110, y + 10, 142, y + 10, kElectricalFrame, kRed));
 }
 
-// Rows of label, field and unit, 26 px apart; returns the y below the last.
-int addElectricalRows(WindowDesc& w, int y, std::initializer_list<LabelledField> rows) {
+// Rows of label, field and unit (none where it is empty), 26 px apart;
+// returns the y below the last.
+int addElectricalRows(WindowDesc& w, int y, FieldKind kind, std::initializer_list<LabelledField> rows) {
+    const LabelledRow withUnit{{2, 2, 60, 18}, {63, 0, 60, 22}, {125, 2, 20, 18}};
+    const LabelledRow withoutUnit{withUnit.label, withUnit.field, {}};
     for (const LabelledField& row : rows) {
-        w.decor.push_back(label(row.label, at(2, y + 2, 60, 18, kElectricalFrame)));
-        const Place place = at(63, y, 60, 22, kElectricalFrame);
-        w.fields.push_back(row.result ? resultField(row.name, row.role, row.label, row.maxLength, place)
-                                      : entryField(row.name, row.role, row.label, row.maxLength, place));
-        if (*row.unit != '\0') w.decor.push_back(label(row.unit, at(125, y + 2, 20, 18, kElectricalFrame)));
+        addLabelledField(w, row, kind, *row.unit != '\0' ? withUnit : withoutUnit, 0, y, kElectricalFrame);
         y += 26;
     }
     return y;
@@ -129,20 +114,20 @@ void addElectricalFrame(WindowDesc& w, const StepTableLayout& table) {
         frame(kElectricalFrame, "电性能计算", at(left, 2, kWidth, 553), kFrameCaptionFont, kBlue));
 
     addClassHeading(w, "      变压器类", 26);
-    int y = addElectricalRows(w, 50,
+    int y = addElectricalRows(w, 50, FieldKind::Entry,
                               {
-                                  {primaryVoltage, "primaryVoltage", "初级电压", "V", 7, false},
-                                  {primaryTurns, "primaryTurns", "初级匝数", "Ts", 7, false},
-                                  {noLoadCurrent, "noLoadCurrent", "空载电流", "mA", 7, false},
-                                  {noLoadLoss, "noLoadLoss", "空载损耗", "W", 7, false},
-                                  {supplyFrequency, "supplyFrequency", "电源频率", "", 5, false},
+                                  {primaryVoltage, "primaryVoltage", "初级电压", "V", 7},
+                                  {primaryTurns, "primaryTurns", "初级匝数", "Ts", 7},
+                                  {noLoadCurrent, "noLoadCurrent", "空载电流", "mA", 7},
+                                  {noLoadLoss, "noLoadLoss", "空载损耗", "W", 7},
+                                  {supplyFrequency, "supplyFrequency", "电源频率", "", 5},
                               });
     w.buttons.push_back(button("Command2", "确   定", at(14, y + 6, 122, 30, kElectricalFrame),
                                computeTransformerFlux, fontSpec(10.5)));
-    y = addElectricalRows(w, y + 44,
+    y = addElectricalRows(w, y + 44, FieldKind::Result,
                           {
-                              {fluxDensity, "fluxDensity", "B值（T）", "", 7, true},
-                              {fieldStrength, "fieldStrength", "H值(A/cm)", "", 7, true},
+                              {fluxDensity, "fluxDensity", "B值（T）", "", 7},
+                              {fieldStrength, "fieldStrength", "H值(A/cm)", "", 7},
                           });
 
     // Double rule between the two classes.
@@ -150,19 +135,19 @@ void addElectricalFrame(WindowDesc& w, const StepTableLayout& table) {
     w.decor.push_back(line(4, y + 9, kWidth - 4, y + 9, kElectricalFrame));
 
     addClassHeading(w, "      互感器类", y + 18);
-    y = addElectricalRows(w, y + 42,
+    y = addElectricalRows(w, y + 42, FieldKind::Entry,
                           {
-                              {excitationTurns, "excitationTurns", "励磁匝数", "Ts", 4, false},
-                              {controlTurns, "controlTurns", "控制匝数", "Ts", 4, false},
-                              {inputCurrent, "inputCurrent", "输入电流", "A", 7, false},
-                              {inducedVoltage, "inducedVoltage", "感应电压", "mV", 7, false},
+                              {excitationTurns, "excitationTurns", "励磁匝数", "Ts", 4},
+                              {controlTurns, "controlTurns", "控制匝数", "Ts", 4},
+                              {inputCurrent, "inputCurrent", "输入电流", "A", 7},
+                              {inducedVoltage, "inducedVoltage", "感应电压", "mV", 7},
                           });
     w.buttons.push_back(button("Command3", "确   定", at(14, y + 6, 122, 30, kElectricalFrame),
                                computeCurrentTransformerFlux, fontSpec(10.5)));
-    addElectricalRows(w, y + 44,
+    addElectricalRows(w, y + 44, FieldKind::Result,
                       {
-                          {testFluxDensity, "testFluxDensity", "B值（T）", "", 7, true},
-                          {testFieldStrength, "testFieldStrength", "H值(A/cm)", "", 7, true},
+                          {testFluxDensity, "testFluxDensity", "B值（T）", "", 7},
+                          {testFieldStrength, "testFieldStrength", "H值(A/cm)", "", 7},
                       });
 }
 

@@ -21,30 +21,18 @@ constexpr int kResultFrameX = 456;
 constexpr int kResultFrameY = 2;
 constexpr int kGeometryButtonY = 146;
 
-struct ResultRow {
-    const char* name;
-    const char* role;
-    const char* label;
-};
-
 void addCoreRows(WindowDesc& w) {
-    const ResultRow rows[] = {
-        {meanPathLength, "meanPathLength", "铁芯平均磁路长"},
-        {effectiveSection, "effectiveSection", "有效截面积(Sc)"},
-        {totalWeight, "totalWeight", "总 重 量(kg)"},
+    const LabelledField results[] = {
+        {meanPathLength, "meanPathLength", "铁芯平均磁路长", "", 7},
+        {effectiveSection, "effectiveSection", "有效截面积(Sc)", "", 7},
+        {totalWeight, "totalWeight", "总 重 量(kg)", "", 7},
     };
-    for (int i = 0; i < 3; ++i) {
-        const int y = 30 + i * 28;
-        w.decor.push_back(label(rows[i].label, at(4, y + 2, 88, 20, kResultFrame)));
-        w.fields.push_back(
-            resultField(rows[i].name, rows[i].role, rows[i].label, 7, at(92, y, 70, 24, kResultFrame)));
-    }
-    const int y = 30 + 3 * 28;
-    w.decor.push_back(label("叠 片 系 数", at(4, y + 2, 88, 20, kResultFrame)));
-    FieldSpec factor =
-        entryField(stackingFactor, "stackingFactor", "叠 片 系 数", 5, at(92, y, 70, 24, kResultFrame));
-    factor.helpWindow = "Form19";
-    w.fields.push_back(std::move(factor));
+    const LabelledRow row{{4, 2, 88, 20}, {92, 0, 70, 24}, {}};
+    for (int i = 0; i < 3; ++i)
+        addLabelledField(w, results[i], FieldKind::Result, row, 0, 30 + i * 28, kResultFrame);
+    addLabelledField(w, {stackingFactor, "stackingFactor", "叠 片 系 数", "", 5}, FieldKind::Entry, row, 0,
+                     30 + 3 * 28, kResultFrame)
+        .helpWindow = "Form19";
 }
 
 void addMaterialTable(WindowDesc& w) {
