@@ -72,7 +72,7 @@ void priceCoating(FormSheet& s, const Names& n) {
 Names namesOf(const CoatingWindow& window) {
     if (window.results.size() < 2) throw std::logic_error(std::string(window.name) + ": too few results");
     Names names;
-    for (const Row& row : window.entries)
+    for (const LabelledField& row : window.entries)
         if (std::string(row.name) != unitPrice) names.dimensions.emplace_back(row.name);
     for (std::size_t i = 0; i + 1 < window.results.size(); ++i)
         names.areas.emplace_back(window.results[i].name);
@@ -96,42 +96,43 @@ Rows spreadRows(int rows, int reserved, int top, int bottom) {
     return Rows{top + (room - rows * pitch) / 2, pitch};
 }
 
+// A row of label, field and unit (none where the unit is ""), in the rows' font.
+void addRow(WindowDesc& w, const LabelledField& row, FieldKind kind, LabelledRow look, int y) {
+    if (*row.unit == '\0') look.unit = {};
+    addLabelledField(w, row, kind, look, 0, y, {});
+}
+
 void addEntryColumn(WindowDesc& w, const CoatingWindow& window, const Rows& rows) {
     const int fieldX = kSide + kEntryLabelWidth + kGap;
     const int unitX = fieldX + kEntryFieldWidth + kGap;
-    for (std::size_t i = 0; i < window.entries.size(); ++i) {
-        const Row& row = window.entries[i];
-        const int y = rows.y(static_cast<int>(i));
-        w.decor.push_back(
-            label(row.label, at(kSide, y + 3, kEntryLabelWidth, 20), rowFont(), kDefaultColor, Align::Right));
-        FieldSpec field =
-            entryField(row.name, row.role, row.label, 0, at(fieldX, y, kEntryFieldWidth, kFieldHeight));
-        field.font = rowFont();
-        w.fields.push_back(std::move(field));
-        if (*row.unit != '\0')
-            w.decor.push_back(label(row.unit, at(unitX, y + 3, kEntryUnitWidth, 20), rowFont()));
-    }
+    const LabelledRow look{{kSide, 3, kEntryLabelWidth, 20},
+                           {fieldX, 0, kEntryFieldWidth, kFieldHeight},
+                           {unitX, 3, kEntryUnitWidth, 20},
+                           Align::Right,
+                           Align::Left,
+                           rowFont()};
+    for (std::size_t i = 0; i < window.entries.size(); ++i)
+        addRow(w, window.entries[i], FieldKind::Entry, look, rows.y(static_cast<int>(i)));
     std::vector<std::string> ring;
-    for (const Row& row : window.entries) ring.emplace_back(row.name);
+    for (const LabelledField& row : window.entries) ring.emplace_back(row.name);
     navigationRing(w, ring);
 }
 
-void addResultRow(WindowDesc& w, const Row& row, int y, int clientWidth) {
+void addResultRow(WindowDesc& w, const LabelledField& row, int y, int clientWidth) {
     const int fieldX = kResultColumn + kResultLabelWidth + kGap;
     const int unitX = clientWidth - kSide - kResultUnitWidth;
-    w.decor.push_back(label(row.label, at(kResultColumn, y + 3, kResultLabelWidth, 20), rowFont(),
-                            kDefaultColor, Align::Right));
-    FieldSpec field =
-        resultField(row.name, row.role, row.label, 0, at(fieldX, y, unitX - kGap - fieldX, kFieldHeight));
-    field.font = rowFont();
-    w.fields.push_back(std::move(field));
-    if (*row.unit != '\0')
-        w.decor.push_back(label(row.unit, at(unitX, y + 3, kResultUnitWidth, 20), rowFont()));
+    const LabelledRow look{{kResultColumn, 3, kResultLabelWidth, 20},
+                           {fieldX, 0, unitX - kGap - fieldX, kFieldHeight},
+                           {unitX, 3, kResultUnitWidth, 20},
+                           Align::Right,
+                           Align::Left,
+                           rowFont()};
+    addRow(w, row, FieldKind::Result, look, y);
 }
 
 // The cost on its own under the result rows: heading, then a large bold field
 // as wide as the result column.
-void addCostApart(WindowDesc& w, const Row& row, int y, int clientWidth) {
+void addCostApart(WindowDesc& w, const LabelledField& row, int y, int clientWidth) {
     const int width = clientWidth - kSide - kResultColumn;
     w.decor.push_back(label(row.label, at(kResultColumn, y, width, kCostHeadingHeight), largeFont(),
                             kDefaultColor, Align::Center));

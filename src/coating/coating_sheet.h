@@ -9,19 +9,13 @@
 
 #include "decimal/decimal_value.h"
 #include "sheet/form_sheet.h"
+#include "sheet/layout.h"
 #include "sheet/window_desc.h"
 
 namespace corecalc::coating {
 
 // The unit price, yuan per mm², is Text4 in every coating window.
 inline constexpr const char* unitPrice = "Text4";
-
-struct Row {
-    const char* name;
-    const char* role;
-    const char* label;
-    const char* unit;  // "" when the row has no unit label
-};
 
 enum class CostPlacement {
     LastResultRow,     // the cost is the last result row, "元/个" after it
@@ -38,9 +32,10 @@ struct CoatingWindow {
     bool minimizeBox;
     // Top to bottom; also the Enter ring. Every entry but unitPrice is a
     // dimension the areas need.
-    std::vector<Row> entries;
+    // A row's unit is "" when it has no unit label.
+    std::vector<LabelledField> entries;
     // Top to bottom: the areas, then totalSurfaceArea, then coatingCost.
-    std::vector<Row> results;
+    std::vector<LabelledField> results;
     CostPlacement costPlacement;
     // Writes every result but the cost, each read back by the later ones.
     AreaFormulas computeAreas;

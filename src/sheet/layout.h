@@ -39,6 +39,7 @@ struct LabelledRow {
     Rect unit;  // width 0: no unit shown
     Align labelAlign = Align::Left;
     Align unitAlign = Align::Left;
+    FontSpec font = {};  // of the label, the field and the unit
 };
 
 // Adds the label, the field (an entry, or a locked grey result) and the unit
