@@ -7,6 +7,10 @@
 #include "sheet/magnetics.h"
 
 namespace corecalc::crcores {
+std::string captionOf(const LabelledField& row) {
+    return *row.unit ? std::string(row.label) + "(" + row.unit + ")" : std::string(row.label);
+}
+
 namespace {
 
 constexpr int kResultLength = 7;
@@ -27,22 +31,20 @@ constexpr int kFrameGap = 6;
 constexpr int kConversionHeight = 128;
 constexpr int kMargin = 8;
 
-std::string captionOf(const DimensionRow& row) {
-    return *row.unit ? std::string(row.label) + "(" + row.unit + ")" : std::string(row.label);
-}
-
 // The entry rows, the geometry button and the three geometry results.
 void addDimensionGroup(WindowDesc& w, const CoreWindowDesign& design) {
     const std::size_t firstField = w.fields.size();
     int y = kFirstRowY;
+    const LabelledRow withUnit{{kGroupLeft, 3, 48, 18}, {58, 0, 60, kRowHeight}, {122, 3, 22, 18}};
+    const LabelledRow withoutUnit{withUnit.label, withUnit.field, {}};
     for (const DimensionRow& row : design.dimensions) {
-        w.decor.push_back(label(row.label, at(kGroupLeft, y + 3, 48, 18)));
-        FieldSpec field =
-            entryField(row.name, row.role, captionOf(row), kEntryLength, at(58, y, 60, kRowHeight));
+        LabelledField entry = row.field;
+        entry.maxLength = kEntryLength;
+        FieldSpec& field =
+            addLabelledField(w, entry, FieldKind::Entry, *entry.unit ? withUnit : withoutUnit, 0, y, {});
+        field.caption = captionOf(entry);
         field.toolTip = row.toolTip;
         field.helpWindow = row.helpWindow;
-        w.fields.push_back(std::move(field));
-        if (*row.unit) w.decor.push_back(label(row.unit, at(122, y + 3, 22, 18)));
         y += kRowPitch;
     }
 
@@ -59,15 +61,14 @@ void addDimensionGroup(WindowDesc& w, const CoreWindowDesign& design) {
     }
     w.buttons.push_back(std::move(confirm));
 
-    const DimensionRow results[] = {
-        {meanPathLength, "meanPathLength", "平均磁路长度", ""},
-        {netSection, "netSection", " 净 截 面 积", ""},
-        {coreWeight, "coreWeight", "铁芯重量(kg)", ""},
+    const LabelledField results[] = {
+        {meanPathLength, "meanPathLength", "平均磁路长度", "", kResultLength},
+        {netSection, "netSection", " 净 截 面 积", "", kResultLength},
+        {coreWeight, "coreWeight", "铁芯重量(kg)", "", kResultLength},
     };
-    for (const DimensionRow& row : results) {
-        w.decor.push_back(label(row.label, at(kGroupLeft, y + 3, 86, 18)));
-        w.fields.push_back(resultField(row.name, row.role, row.label, kResultLength,
-                                       at(96, y, kGroupRight - 96, kRowHeight), kRed));
+    const LabelledRow resultRow{{kGroupLeft, 3, 86, 18}, {96, 0, kGroupRight - 96, kRowHeight}, {}};
+    for (const LabelledField& row : results) {
+        addLabelledField(w, row, FieldKind::Result, resultRow, 0, y, {}).textColor = kRed;
         y += kRowPitch;
     }
 
@@ -94,12 +95,12 @@ SheetsPlacement sheetsPlacement(int clientWidth, int clientHeight) {
 // stays in the group and goes to its last field (the stacking factor).
 void addMainRing(WindowDesc& w, const CoreWindowDesign& design) {
     std::vector<std::string> order;
-    for (const DimensionRow& row : design.dimensions) order.emplace_back(row.name);
+    for (const DimensionRow& row : design.dimensions) order.emplace_back(row.field.name);
     const std::vector<std::string>& electrical = electricalRingFields();
     order.insert(order.end(), electrical.begin(), electrical.end());
     navigationRing(w, order, {stackingFactor});
     const DimensionRow& first = design.dimensions.front();
-    navigation(w, first.name, design.dimensions.at(1).name, design.dimensions.back().name);
+    navigation(w, first.field.name, design.dimensions.at(1).field.name, design.dimensions.back().field.name);
 }
 
 }  // namespace
@@ -113,7 +114,7 @@ WindowDesc makeCoreWindow(const CoreWindowDesign& design) {
     addDimensionGroup(w, design);
     addElectricalSheets(w, sheetsPlacement(design.clientWidth, design.clientHeight));
     addMainRing(w, design);
-    w.initialFocus = design.dimensions.front().name;
+    w.initialFocus = design.dimensions.front().field.name;
     return w;
 }
 

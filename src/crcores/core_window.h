@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sheet/form_sheet.h"
+#include "sheet/layout.h"
 #include "sheet/window_desc.h"
 
 namespace corecalc::crcores {
@@ -21,12 +22,14 @@ inline constexpr const char* netSection = "Text8";
 inline constexpr const char* coreWeight = "Text9";
 inline constexpr const char* geometryButton = "Command1";
 
-// One entry row of a dimension group: label, field, unit label.
+// Label and unit as a notice names the field: "初级电压(V)"; the label alone
+// when the unit is "".
+std::string captionOf(const LabelledField& row);
+
+// One entry row of a dimension group: label, field, unit label ("" for none),
+// and what a pause or a click on the field shows.
 struct DimensionRow {
-    const char* name;
-    const char* role;
-    const char* label;
-    const char* unit;  // "" for none
+    LabelledField field;
     const char* toolTip = "";
     const char* helpWindow = "";
 };

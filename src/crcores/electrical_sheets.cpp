@@ -92,18 +92,6 @@ void computeConversion(FormSheet& s) {
         s.writeText(totalIronLoss, "0");
 }
 
-struct Row {
-    const char* name;
-    const char* role;
-    const char* label;
-    const char* unit;  // "" for none
-};
-
-// Label and unit as a notice names the field: "初级电压(V)".
-std::string captionOf(const Row& row) {
-    return *row.unit ? std::string(row.label) + "(" + row.unit + ")" : std::string(row.label);
-}
-
 // Rows of a small sheet, inside its frame.
 constexpr int kFirstRowY = 16;
 constexpr int kRowPitch = 27;
@@ -112,30 +100,33 @@ constexpr int kButtonY = kFirstRowY + 5 * kRowPitch + 2;  // under the longer (n
 constexpr int kButtonHeight = 28;
 constexpr int kFirstResultY = kButtonY + kButtonHeight + 8;
 
-void addEntryRows(WindowDesc& w, const char* frameName, std::initializer_list<Row> rows) {
+// The rows' units are "" for none.
+void addEntryRows(WindowDesc& w, const char* frameName, std::initializer_list<LabelledField> rows) {
+    const LabelledRow withUnit{{6, 3, 60, 18}, {68, 0, 60, kRowHeight}, {132, 3, 28, 18}};
+    const LabelledRow withoutUnit{withUnit.label, withUnit.field, {}};
     int y = kFirstRowY;
-    for (const Row& row : rows) {
-        w.decor.push_back(label(row.label, at(6, y + 3, 60, 18, frameName)));
-        w.fields.push_back(entryField(row.name, row.role, captionOf(row), kEntryLength,
-                                      at(68, y, 60, kRowHeight, frameName)));
-        if (*row.unit) w.decor.push_back(label(row.unit, at(132, y + 3, 28, 18, frameName)));
+    for (LabelledField row : rows) {
+        row.maxLength = kEntryLength;
+        addLabelledField(w, row, FieldKind::Entry, *row.unit ? withUnit : withoutUnit, 0, y, frameName)
+            .caption = captionOf(row);
         y += kRowPitch;
     }
 }
 
-void addResultRows(WindowDesc& w, const char* frameName, int frameWidth, std::initializer_list<Row> rows) {
+void addResultRows(WindowDesc& w, const char* frameName, int frameWidth,
+                   std::initializer_list<LabelledField> rows) {
+    const LabelledRow look{{6, 3, 72, 18}, {frameWidth - 86, 0, 78, kRowHeight}, {}};
     int y = kFirstResultY;
-    for (const Row& row : rows) {
-        w.decor.push_back(label(row.label, at(6, y + 3, 72, 18, frameName)));
-        w.fields.push_back(resultField(row.name, row.role, row.label, kResultLength,
-                                       at(frameWidth - 86, y, 78, kRowHeight, frameName), kRed));
+    for (LabelledField row : rows) {
+        row.maxLength = kResultLength;
+        addLabelledField(w, row, FieldKind::Result, look, 0, y, frameName).textColor = kRed;
         y += kRowPitch;
     }
 }
 
 void addSmallSheet(WindowDesc& w, const char* frameName, const Rect& frameRect, const char* buttonName,
-                   const char* buttonCaption, Action action, std::initializer_list<Row> entries,
-                   std::initializer_list<Row> results) {
+                   const char* buttonCaption, Action action, std::initializer_list<LabelledField> entries,
+                   std::initializer_list<LabelledField> results) {
     w.decor.push_back(frame(frameName, "", at(frameRect.x, frameRect.y, frameRect.w, frameRect.h)));
     addEntryRows(w, frameName, entries);
     w.buttons.push_back(button(buttonName, buttonCaption,
@@ -179,7 +170,7 @@ void addCurrentTestSheet(WindowDesc& w, const Rect& frameRect) {
 void addConversionSheet(WindowDesc& w, const Rect& frameRect) {
     w.decor.push_back(frame(kConversionFrame, "根据B值/H值换算电压电流",
                             at(frameRect.x, frameRect.y, frameRect.w, frameRect.h)));
-    const Row columns[] = {
+    const LabelledField columns[] = {
         {givenFluxDensity, "givenFluxDensity", "B 值", ""},
         {givenFieldStrength, "givenFieldStrength", "H 值", ""},
         {givenTurns, "givenTurns", "匝 数", ""},
@@ -197,16 +188,11 @@ void addConversionSheet(WindowDesc& w, const Rect& frameRect) {
     const int resultPitch = (frameRect.w - 16 - kEntries * kEntryPitch) / kResults;
     int x = 8;
     for (int i = 0; i < kEntries + kResults; ++i) {
-        const Row& column = columns[i];
         const bool entry = i < kEntries;
         const int pitch = entry ? kEntryPitch : resultPitch;
-        w.decor.push_back(
-            label(column.label, at(x, 24, pitch, 18, kConversionFrame), {}, kDefaultColor, Align::Center));
-        const Place place = at(x + 3, 44, pitch - 6, kRowHeight, kConversionFrame);
-        if (entry)
-            w.fields.push_back(entryField(column.name, column.role, column.label, 0, place));
-        else
-            w.fields.push_back(resultField(column.name, column.role, column.label, 0, place));
+        const LabelledRow above{{0, 24, pitch, 18}, {3, 44, pitch - 6, kRowHeight}, {}, Align::Center};
+        addLabelledField(w, columns[i], entry ? FieldKind::Entry : FieldKind::Result, above, x, 0,
+                         kConversionFrame);
         x += pitch;
     }
     const int buttonWidth = 3 * frameRect.w / 5;
