@@ -36,9 +36,9 @@ ButtonSpec returnButton(std::string caption, Place place) {
 
 // Lines of text one under the other.
 void addLines(WindowDesc& w, const std::vector<std::string>& lines, int x, int y, int width, int step,
-              FontSpec font = fontSpec(10.5)) {
+              FontSpec font = fontSpec(10.5), Rgb color = kDefaultColor) {
     for (const std::string& text : lines) {
-        w.decor.push_back(label(text, at(x, y, width, step - 4), font));
+        w.decor.push_back(label(text, at(x, y, width, step - 4), font, color));
         y += step;
     }
 }
@@ -147,7 +147,8 @@ WindowDesc makeStackThicknessPictureWindow() {
     w.buttons.push_back(returnButton("返   回", at(280, 296, 100, 30)));
 
     // Bottom: the arithmetic; a division sign stands in the gap before the "2".
-    w.decor.push_back(frame("Frame1", "计算方法", at(20, 334, 620, 172), fontSpec(10.5, true)));
+    constexpr const char* kFrame = "Frame1";
+    w.decor.push_back(frame(kFrame, "计算方法", at(20, 334, 620, 172), fontSpec(10.5, true)));
     const char* const worked[][2] = {
         {"1.片宽 20mm 输入叠厚 = (55 - 50)", "2 = 2.5"}, {"2.片宽 35mm 输入叠厚 = (50 - 45)", "2 = 2.5"},
         {"3.片宽 40mm 输入叠厚 = (45 - 40)", "2 = 2.5"}, {"4.片宽 45mm 输入叠厚 = (40 - 30)", "2 = 5.0"},
@@ -155,14 +156,14 @@ WindowDesc makeStackThicknessPictureWindow() {
     };
     int y = 26;
     for (const auto& row : worked) {
-        w.decor.push_back(label(row[0], at(40, y, 250, 22), fontSpec(10.5), kDefaultColor, Align::Right));
-        w.decor.push_back(line(300, y + 11, 312, y + 11, "Frame1"));
         w.decor.push_back(
-            label(":", at(300, y + 1, 12, 16), fontSpec(9, true), kDefaultColor, Align::Center));
-        w.decor.push_back(label(row[1], at(320, y, 120, 22), fontSpec(10.5)));
+            label(row[0], at(40, y, 250, 22, kFrame), fontSpec(10.5), kDefaultColor, Align::Right));
+        w.decor.push_back(line(300, y + 11, 312, y + 11, kFrame));
+        w.decor.push_back(
+            label(":", at(300, y + 1, 12, 16, kFrame), fontSpec(9, true), kDefaultColor, Align::Center));
+        w.decor.push_back(label(row[1], at(320, y, 120, 22, kFrame), fontSpec(10.5)));
         y += 28;
     }
-    for (std::size_t i = w.decor.size() - 20; i < w.decor.size(); ++i) w.decor[i].place.container = "Frame1";
     return w;
 }
 
@@ -186,8 +187,7 @@ WindowDesc makeStackingFactorsWindow() {
 WindowDesc makeCornerRadiusWindow() {
     WindowDesc w = helpWindow("Form20", "帮助---R角尺寸", 430, 230);
     addLines(w, {"在客户没有规定内窗口R角大小的情况下，", "可以下方法自行设定R角尺寸："}, 16, 10, 400, 24,
-             fontSpec(12));
-    for (std::size_t i = 0; i < w.decor.size(); ++i) w.decor[i].color = kBlue;
+             fontSpec(12), kBlue);
     addLines(w,
              {"1。窗口尺寸小于 20 X 20 mm以下的 R角 取 1mm",
               "2。窗口尺寸在 20 X 20 -- 35 X 35 mm之间的 R角 取 1.5mm",
