@@ -117,25 +117,26 @@ void addCoreRows(WindowDesc& w) {
     factor.helpWindow = "Form15";
     w.buttons.push_back(button("Command4", "确     定", at(110, 66, 336, 32), computeCore, big));
 
-    const struct {
-        const char* name;
-        const char* role;
-        const char* label;
-        const char* unit;
-    } results[] = {
-        {meanPathLength, "meanPathLength", " 磁路长", "cm"},
-        {netSection, "netSection", " 截面积", "cm²"},
-        {coreWeight, "coreWeight", "总重量(kg)", ""},
+    const LabelledField results[] = {
+        {meanPathLength, "meanPathLength", " 磁路长", "cm", 8},
+        {netSection, "netSection", " 截面积", "cm²", 8},
+        {coreWeight, "coreWeight", "总重量(kg)", "", 8},
     };
+    const LabelledRow withUnit{{-6, 106, 112, 18}, {0, 126, 100, 28}, {104, 134, 30, 18}, Align::Center};
+    const LabelledRow withoutUnit{withUnit.label, withUnit.field, {}, Align::Center};
     for (int i = 0; i < 3; ++i) {
-        const int x = 50 + i * 170;
-        w.decor.push_back(label(results[i].label, at(x - 6, 106, 112, 18), {}, kDefaultColor, Align::Center));
-        FieldSpec field =
-            resultField(results[i].name, results[i].role, results[i].label, 8, at(x, 126, 100, 28), kRed);
+        FieldSpec& field =
+            addLabelledField(w, results[i], FieldKind::Result,
+                             *results[i].unit != '\0' ? withUnit : withoutUnit, 50 + i * 170, 0, {});
         field.font = big;
-        w.fields.push_back(std::move(field));
-        if (*results[i].unit != '\0') w.decor.push_back(label(results[i].unit, at(x + 104, 134, 30, 18)));
+        field.textColor = kRed;
     }
+}
+
+// A red result the user may also type into.
+void keepOpen(FieldSpec& field) {
+    field.locked = false;
+    field.tabStop = true;
 }
 
 void addTestGroup(WindowDesc& w, int index) {
@@ -143,75 +144,58 @@ void addTestGroup(WindowDesc& w, int index) {
     const std::string frameName = "Frame" + std::to_string(index + 1);
     w.decor.push_back(frame(frameName, "", at(5 + index * 182, 162, 179, 204)));
 
-    const struct {
-        const char* name;
-        const char* role;
-        const char* label;
-        const char* unit;
-    } entries[] = {
-        {g.testPrimaryTurns, "testPrimaryTurns", "初级匝数", "Ts"},
-        {g.secondaryTurns, "secondaryTurns", "次级匝数", "Ts"},
-        {g.inputCurrent, "inputCurrent", "输入电流", "A"},
-        {g.inducedVoltage, "inducedVoltage", "感应电压", "mV"},
+    const LabelledField entries[] = {
+        {g.testPrimaryTurns, "testPrimaryTurns", "初级匝数", "Ts", 7},
+        {g.secondaryTurns, "secondaryTurns", "次级匝数", "Ts", 7},
+        {g.inputCurrent, "inputCurrent", "输入电流", "A", 7},
+        {g.inducedVoltage, "inducedVoltage", "感应电压", "mV", 7},
     };
+    const LabelledRow entryRow{{0, 0, 62, 18}, {0, 18, 64, 24}, {66, 22, 20, 18}, Align::Center};
     for (int i = 0; i < 4; ++i) {
-        const int x = 6 + (i % 2) * 86;  // two columns of two
-        const int y = 10 + (i / 2) * 48;
-        w.decor.push_back(
-            label(entries[i].label, at(x, y, 62, 18, frameName), {}, kDefaultColor, Align::Center));
-        w.fields.push_back(entryField(entries[i].name, entries[i].role, entries[i].label, 7,
-                                      at(x, y + 18, 64, 24, frameName)));
-        w.decor.push_back(label(entries[i].unit, at(x + 66, y + 22, 20, 18, frameName)));
+        // Two columns of two.
+        addLabelledField(w, entries[i], FieldKind::Entry, entryRow, 6 + (i % 2) * 86, 10 + (i / 2) * 48,
+                         frameName);
     }
     w.buttons.push_back(button(g.button, "确  定", at(30, 110, 116, 28, frameName),
                                [&g](FormSheet& s) { computeTest(s, g); }));
 
-    const struct {
-        const char* name;
-        const char* role;
-        const char* label;
-    } results[] = {
-        {g.testFluxDensity, "testFluxDensity", "B 值（T）"},
-        {g.testFieldStrength, "testFieldStrength", "H值(A/cm)"},
+    const LabelledField results[] = {
+        {g.testFluxDensity, "testFluxDensity", "B 值（T）", "", 7},
+        {g.testFieldStrength, "testFieldStrength", "H值(A/cm)", "", 7},
     };
+    const LabelledRow resultRow{{-4, 146, 82, 18}, {0, 166, 74, 26}, {}, Align::Center};
     for (int i = 0; i < 2; ++i) {
-        const int x = 6 + i * 86;
-        w.decor.push_back(
-            label(results[i].label, at(x - 4, 146, 82, 18, frameName), {}, kDefaultColor, Align::Center));
-        w.fields.push_back(resultField(results[i].name, results[i].role, results[i].label, 7,
-                                       at(x, 166, 74, 26, frameName), kRed, g.resultsLocked));
+        FieldSpec& field =
+            addLabelledField(w, results[i], FieldKind::Result, resultRow, 6 + i * 86, 0, frameName);
+        field.textColor = kRed;
+        if (!g.resultsLocked) keepOpen(field);
     }
 }
 
 void addBackCalculationFrame(WindowDesc& w) {
     constexpr const char* kFrame = "Frame4";
     w.decor.push_back(frame(kFrame, "根据B/H值反算电压电流", at(8, 374, 539, 140)));
-    const struct {
-        const char* name;
-        const char* role;
-        const char* label;
-        const char* unit;
-        bool result;
-    } columns[] = {
-        {givenPrimaryTurns, "givenPrimaryTurns", "初级匝数", "Ts", false},
-        {givenSecondaryTurns, "givenSecondaryTurns", "次级匝数", "Ts", false},
-        {givenFluxDensity, "givenFluxDensity", "B值（T）", "", false},
-        {givenFieldStrength, "givenFieldStrength", "H值(A/cm)", "", false},
-        {derivedInputCurrent, "derivedInputCurrent", "输入电流", "A", true},
-        {derivedInducedVoltage, "derivedInducedVoltage", "感应电压", "mV", true},
+    // Four entries, then the derived current and voltage.
+    const LabelledField columns[] = {
+        {givenPrimaryTurns, "givenPrimaryTurns", "初级匝数", "Ts"},
+        {givenSecondaryTurns, "givenSecondaryTurns", "次级匝数", "Ts"},
+        {givenFluxDensity, "givenFluxDensity", "B值（T）", ""},
+        {givenFieldStrength, "givenFieldStrength", "H值(A/cm)", ""},
+        {derivedInputCurrent, "derivedInputCurrent", "输入电流", "A"},
+        {derivedInducedVoltage, "derivedInducedVoltage", "感应电压", "mV"},
     };
+    const LabelledRow withUnit{{-4, 26, 80, 18}, {0, 46, 64, 26}, {66, 50, 20, 18}, Align::Center};
+    const LabelledRow withoutUnit{withUnit.label, withUnit.field, {}, Align::Center};
     for (int i = 0; i < 6; ++i) {
-        const int x = 8 + i * 88;
-        w.decor.push_back(
-            label(columns[i].label, at(x - 4, 26, 80, 18, kFrame), {}, kDefaultColor, Align::Center));
-        const Place place = at(x, 46, 64, 26, kFrame);
-        // The derived current and voltage stay editable: the user may overwrite them.
-        w.fields.push_back(
-            columns[i].result
-                ? resultField(columns[i].name, columns[i].role, columns[i].label, 0, place, kRed, false)
-                : entryField(columns[i].name, columns[i].role, columns[i].label, 0, place));
-        if (*columns[i].unit != '\0')
-            w.decor.push_back(label(columns[i].unit, at(x + 66, 50, 20, 18, kFrame)));
+        const bool result = i >= 4;
+        FieldSpec& field =
+            addLabelledField(w, columns[i], result ? FieldKind::Result : FieldKind::Entry,
+                             *columns[i].unit != '\0' ? withUnit : withoutUnit, 8 + i * 88, 0, kFrame);
+        if (result) {
+            // The derived current and voltage stay editable: the user may overwrite them.
+            field.textColor = kRed;
+            keepOpen(field);
+        }
     }
     w.buttons.push_back(
         button("Command5", "确   定", at(110, 90, 320, 32, kFrame), computeFromGivenFlux, fontSpec(12)));
