@@ -108,25 +108,15 @@ Action fluctuationAction(const char* factor) {
     return [factor](FormSheet& s) { estimateTest(s, factor); };
 }
 
-struct Column {
-    const char* name;
-    const char* role;
-    const char* label;
-};
-
 void addLeftHalf(WindowDesc& w) {
-    const Column dimensions[] = {
+    const LabelledField dimensions[] = {
         {coreHeight, "coreHeight", "高  度"},
         {innerDiameter, "innerDiameter", "内  径"},
         {outerDiameter, "outerDiameter", "外  径"},
     };
-    for (int i = 0; i < 3; ++i) {
-        const int x = 14 + i * 70;
-        w.decor.push_back(
-            label(dimensions[i].label, at(x, 30, 64, 18, kFrame), {}, kDefaultColor, Align::Center));
-        w.fields.push_back(entryField(dimensions[i].name, dimensions[i].role, dimensions[i].label, 0,
-                                      at(x, 50, 64, 24, kFrame)));
-    }
+    const LabelledRow above{{0, 30, 64, 18}, {0, 50, 64, 24}, {}, Align::Center};
+    for (int i = 0; i < 3; ++i)
+        addLabelledField(w, dimensions[i], FieldKind::Entry, above, 14 + i * 70, 0, kFrame);
     navigationRing(w, {coreHeight, innerDiameter, outerDiameter});
 
     w.decor.push_back(label("材料级别", at(222, 30, 76, 18, kFrame), {}, kDefaultColor, Align::Center));
@@ -169,24 +159,16 @@ void addLeftHalf(WindowDesc& w) {
 }
 
 void addRightHalf(WindowDesc& w) {
-    const struct {
-        const char* name;
-        const char* role;
-        const char* label;
-        const char* unit;
-    } results[] = {
+    const LabelledField results[] = {
         {netSection, "netSection", "截面积", "cm²"}, {meanPathLength, "meanPathLength", "磁路长", "cm"},
         {fluxDensity, "fluxDensity", "B 值", "T"},   {fieldStrength, "fieldStrength", "H 值", ""},
         {coreWeight, "coreWeight", "重量", "kg"},
     };
+    const LabelledRow withUnit{{318, 4, 50, 18}, {372, 0, 214, 26}, {590, 4, 30, 18}, Align::Right};
+    const LabelledRow withoutUnit{withUnit.label, withUnit.field, {}, Align::Right};
     for (int i = 0; i < 5; ++i) {
-        const int y = 34 + i * 44;
-        w.decor.push_back(
-            label(results[i].label, at(318, y + 4, 50, 18, kFrame), {}, kDefaultColor, Align::Right));
-        w.fields.push_back(
-            resultField(results[i].name, results[i].role, results[i].label, 0, at(372, y, 214, 26, kFrame)));
-        if (*results[i].unit != '\0')
-            w.decor.push_back(label(results[i].unit, at(590, y + 4, 30, 18, kFrame)));
+        addLabelledField(w, results[i], FieldKind::Result, *results[i].unit != '\0' ? withUnit : withoutUnit,
+                         0, 34 + i * 44, kFrame);
     }
     w.buttons.push_back(
         button("Command6", "计  算", at(400, 260, 164, 36, kFrame), computeFromTest, fontSpec(12)));
