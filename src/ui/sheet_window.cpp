@@ -403,40 +403,30 @@ void SheetWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool SheetWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A list or button with the focus is the sheet's focused control; Enter
+    // there is the sheet's to handle (no list navigates), never the popup's or
+    // another control's.
     if (QComboBox* combo = listOf(watched)) {
-        // A list with the focus is the sheet's focused control; Enter there is
-        // the sheet's to handle (no list navigates), never the popup's or
-        // another control's.
-        const std::string name = combo->objectName().toStdString();
-        if (event->type() == QEvent::FocusIn && sheet_->focused() != name) {
-            sheet_->focusGained(name);
-        } else if (event->type() == QEvent::KeyPress && !combo->view()->isVisible()) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                sheet_->focusGained(name);
-                sheet_->keyEnter();
-                refresh();
-                return true;
-            }
-        }
-        return QMainWindow::eventFilter(watched, event);
-    }
-    auto* button = qobject_cast<QPushButton*>(watched);
-    if (button != nullptr) {
-        const std::string name = button->objectName().toStdString();
-        if (event->type() == QEvent::FocusIn && sheet_->focused() != name) {
-            sheet_->focusGained(name);
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                sheet_->focusGained(name);
-                sheet_->keyEnter();
-                refresh();
-                return true;
-            }
-        }
+        const bool popupKey = event->type() == QEvent::KeyPress && combo->view()->isVisible();
+        if (!popupKey && routeToSheet(combo->objectName().toStdString(), event)) return true;
+    } else if (auto* button = qobject_cast<QPushButton*>(watched)) {
+        if (routeToSheet(button->objectName().toStdString(), event)) return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool SheetWindow::routeToSheet(const std::string& control, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (sheet_->focused() != control) sheet_->focusGained(control);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    sheet_->focusGained(control);
+    sheet_->keyEnter();
+    refresh();
+    return true;
 }
 
 void SheetWindow::setDesignPath(const QString& path) {

@@ -58,6 +58,8 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    // Focus and Enter of a list or button, told to the sheet; true when Enter was taken.
+    bool routeToSheet(const std::string& control, QEvent* event);
     void build();
     QWidget* container(const std::string& name) const;
     void buildTabs();
