@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "shell/catalogue.h"
+#include "support/qt_environment.h"
 #include "ui/sheet_window.h"
 
 namespace {
@@ -18,13 +19,8 @@ namespace {
 using namespace corecalc;
 using namespace corecalc::ui;
 
-QApplication& app() {
-    static int argc = 1;
-    static char name[] = "table_dialog_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    return application;
-}
+// One application for the program, taken down before exit like corecalc's.
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new corecalc::testing::QtEnvironment);
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -38,7 +34,6 @@ QByteArray readFile(const QString& path) {
 }
 
 TEST(TableDialog, OffersThePagesButtonsAndWritesTheResults) {
-    app();
     TableDialog dialog(*findWindow("Form1"), "SSTab1/0");
     const auto& boxes = dialog.buttonBoxes();
     ASSERT_EQ(boxes.size(), 2u);
@@ -73,7 +68,6 @@ TEST(TableDialog, OffersThePagesButtonsAndWritesTheResults) {
 }
 
 TEST(TableDialog, CalculatorWindowsGetTheCommandReferenceWindowsDoNot) {
-    app();
     SheetWindow form2(*findWindow("Form2"));
     QMenu menu;
     addTableCommand(menu, form2);
