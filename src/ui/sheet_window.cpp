@@ -64,8 +64,8 @@ Qt::Alignment toQt(Align align) {
 // Fonts and palettes are set only where they differ from what the widget
 // inherits from its container: every set re-resolves the widget and its
 // children, and most controls look like their container.
-void applyFont(QWidget* widget, const FontSpec& spec) {
-    const QFont font = fontFor(spec);
+void applyFont(QWidget* widget, const FontSpec& wanted) {
+    const QFont font = fontFor(wanted);
     if (widget->font() != font) widget->setFont(font);
 }
 
