@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
         return profile(argv[2], argc > 3 ? std::atoi(argv[3]) : 10);
 
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
-    for (const std::string name : {std::string("bare"), windowCatalogue().mainWindow()})
+    for (const std::string& name : {std::string("bare"), windowCatalogue().mainWindow()})
         benchmark::RegisterBenchmark(("FirstOpen/" + name).c_str(),
                                      [self, name](benchmark::State& state) { FirstOpen(state, self, name); })
             ->UseManualTime()

@@ -1,7 +1,9 @@
 #include "ui/application.h"
 
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QTranslator>
 
 #include "corecalc/version.h"
@@ -29,6 +31,25 @@ void installQtTranslations(QApplication& app) {
     // Not found: Qt's English texts, still usable.
 }
 
+// Decoding the icon's PNGs and handing every size to the window system costs
+// about a sixth of the start-up, and nothing on screen needs the icon before
+// the first window is drawn. So it is set once the first paint is done.
+class IconAfterFirstPaint : public QObject {
+public:
+    explicit IconAfterFirstPaint(QApplication& app) : QObject(&app) { app.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            qApp->removeEventFilter(this);
+            // Queued: runs after this paint is finished and shown.
+            QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(applicationIcon()); });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
 }  // namespace
 
 void setUpApplication(QApplication& app) {
@@ -37,7 +58,7 @@ void setUpApplication(QApplication& app) {
     app.setApplicationVersion(QString::fromLatin1(kVersion));
     app.setDesktopFileName(QString::fromLatin1(kAppId));
     app.setApplicationDisplayName(QString());
-    app.setWindowIcon(applicationIcon());
+    new IconAfterFirstPaint(app);
     installDefaultFont();
     installQtTranslations(app);
     app.setQuitOnLastWindowClosed(true);

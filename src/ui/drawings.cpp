@@ -6,7 +6,7 @@
 #include <QRadialGradient>
 #include <cmath>
 
-#include "ui/fonts.h"
+#include "ui/title_text.h"
 
 namespace corecalc::ui {
 namespace {
@@ -44,7 +44,9 @@ void paintSteppedSection(QPainter& p, QPointF centre, double radius, const QColo
     p.restore();
 }
 
-void paintTitle(QPainter& p, const QRect& r) {
+}  // namespace
+
+void paintTitlePicture(QPainter& p, const QRect& r, TitleLettering lettering) {
     QLinearGradient sky(r.topLeft(), r.bottomLeft());
     sky.setColorAt(0, QColor(0x0B, 0x2A, 0x4A));
     sky.setColorAt(1, QColor(0x1E, 0x5C, 0x8A));
@@ -70,18 +72,14 @@ void paintTitle(QPainter& p, const QRect& r) {
     paintToroid(p, QPointF(r.left() + 170, r.top() + 300), 120, 62, steel);
     paintSteppedSection(p, QPointF(r.right() - 140, r.top() + 320), 70, QColor(0xB0, 0x8A, 0x5A));
 
-    p.setPen(QColor(0xF5, 0xD0, 0x6B));
-    p.setFont(fontFor(fontSpec(34, true)));
-    p.drawText(QRect(r.left(), r.top() + 60, r.width(), 60), Qt::AlignHCenter,
-               QStringLiteral("铁芯计算系统"));
-    p.setPen(QColor(0xDD, 0xE8, 0xF2));
-    p.setFont(fontFor(fontSpec(13)));
-    p.drawText(QRect(r.left(), r.top() + 128, r.width(), 30), Qt::AlignHCenter,
-               QStringLiteral("环型 · 阶梯 · 三相 · C型 · R型 · O型 · 电感 · 喷涂"));
-    p.setFont(fontFor(fontSpec(10)));
-    p.drawText(QRect(r.left(), r.bottom() - 40, r.width() - 20, 24), Qt::AlignRight,
-               QStringLiteral("截面积 · 磁路长 · 重量 · B 值 · H 值 · 损耗"));
+    if (lettering == TitleLettering::Live) {
+        for (int line = 0; line < kTitleLineCount; ++line) paintTitleLine(p, titleLineRect(r, line), line);
+    } else {
+        paintTitleLettering(p, r);
+    }
 }
+
+namespace {
 
 void paintAbout(QPainter& p, const QRect& r) {
     QLinearGradient g(r.topLeft(), r.bottomRight());
@@ -95,7 +93,7 @@ void paintAbout(QPainter& p, const QRect& r) {
 
 void paintPicture(QPainter& painter, const QString& name, const QRect& rect) {
     if (name == QLatin1String("title"))
-        paintTitle(painter, rect);
+        paintTitlePicture(painter, rect, TitleLettering::Stored);
     else if (name == QLatin1String("about"))
         paintAbout(painter, rect);
 }

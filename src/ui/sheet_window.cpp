@@ -94,9 +94,6 @@ SheetWindow::SheetWindow(const WindowDesc& desc, QWidget* parent)
     : QMainWindow(parent, frameFlags(desc)), desc_(desc), sheet_(std::make_unique<FormSheet>(desc, *this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromStdString(desc.caption));
-    // Windows show the application's icon; it is drawn anew only where the
-    // application has none (tools that skip setUpApplication).
-    if (QApplication::windowIcon().isNull()) setWindowIcon(applicationIcon());
     setObjectName(QString::fromStdString(desc.name));
     build();
 }
