@@ -8,25 +8,36 @@ namespace corecalc {
 WindowCatalogue::WindowCatalogue(const WindowRegisterRow* rows, std::size_t count) {
     if (count == 0) throw std::logic_error("the window register is empty");
     for (const WindowRegisterRow* row = rows; row != rows + count; ++row) {
-        auto desc = std::make_unique<const WindowDesc>(row->make());
-        const std::string& name = desc->name;
+        const std::string name = row->window == nullptr ? "" : row->window;
         if (name.empty()) throw std::logic_error("a registered window has no name");
-        if (!byName_.emplace(name, desc.get()).second) throw std::logic_error(name + " is registered twice");
-        if (row->calculator) calculators_.emplace(name, desc.get());
+        auto entry = std::make_unique<Entry>();
+        entry->row = row;
+        if (!byName_.emplace(name, entry.get()).second) throw std::logic_error(name + " is registered twice");
         names_.push_back(name);
         addToMenu(*row, name);
-        descs_.push_back(std::move(desc));
+        entries_.push_back(std::move(entry));
     }
+}
+
+const WindowDesc* WindowCatalogue::build(const Entry& entry) const {
+    std::call_once(entry.built, [&entry] {
+        auto desc = std::make_unique<const WindowDesc>(entry.row->make());
+        if (desc->name != entry.row->window)
+            throw std::logic_error(std::string("the register's ") + entry.row->window +
+                                   " builds a window named " + desc->name);
+        entry.desc = std::move(desc);
+    });
+    return entry.desc.get();
 }
 
 const WindowDesc* WindowCatalogue::find(std::string_view name) const {
     const auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second;
+    return it == byName_.end() ? nullptr : build(*it->second);
 }
 
 const WindowDesc* WindowCatalogue::findCalculator(std::string_view name) const {
-    const auto it = calculators_.find(name);
-    return it == calculators_.end() ? nullptr : it->second;
+    const auto it = byName_.find(name);
+    return it == byName_.end() || !it->second->row->calculator ? nullptr : build(*it->second);
 }
 
 void WindowCatalogue::addToMenu(const WindowRegisterRow& row, const std::string& window) {

@@ -1,12 +1,15 @@
 #pragma once
-// Every window of the system by name, built once from a register of makers,
-// and the main window's menu, built from the same rows: a window is added by
-// one row, and a menu entry cannot name a window that does not exist. The
-// shell holds the register; the program hands the catalogue to the Qt binding.
+// Every window of the system by name, built from a register of makers the
+// first time it is asked for (building all of them is a millisecond and a
+// megabyte a start-up does not need), and the main window's menu, built from
+// the same rows: a window is added by one row, and a menu entry cannot name a
+// window that does not exist. The shell holds the register; the program hands
+// the catalogue to the Qt binding.
 
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +35,7 @@ struct MenuLabel {
 
 // One row of the window register.
 struct WindowRegisterRow {
+    const char* window;  // the name the maker gives its window
     WindowDesc (*make)();
     MenuLabel subMenu;  // the sub-menu the command sits in; none: the menu bar itself
     MenuLabel command;  // none: the window is not on the menu (help and hint windows)
@@ -41,13 +45,14 @@ struct WindowRegisterRow {
 
 class WindowCatalogue {
 public:
-    // Builds every window; the first row is the main window, which carries the
-    // menu. Throws std::logic_error for a nameless or twice-registered window.
+    // The first row is the main window, which carries the menu. Throws
+    // std::logic_error for a nameless or twice-registered window.
     WindowCatalogue(const WindowRegisterRow* rows, std::size_t count);
     template <std::size_t N>
     explicit WindowCatalogue(const WindowRegisterRow (&rows)[N]) : WindowCatalogue(rows, N) {}
 
-    // nullptr for a name that is no window.
+    // nullptr for a name that is no window. Throws std::logic_error when the
+    // maker builds a window of another name than its row says.
     const WindowDesc* find(std::string_view name) const;
     // nullptr for a name that is no calculator window.
     const WindowDesc* findCalculator(std::string_view name) const;
@@ -57,12 +62,17 @@ public:
     const std::vector<MenuItem>& mainMenu() const { return menu_; }
 
 private:
+    struct Entry {
+        const WindowRegisterRow* row;
+        mutable std::once_flag built;
+        mutable std::unique_ptr<const WindowDesc> desc;
+    };
     void addToMenu(const WindowRegisterRow& row, const std::string& window);
+    const WindowDesc* build(const Entry& entry) const;
 
-    std::vector<std::unique_ptr<const WindowDesc>> descs_;
+    std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<std::string> names_;
-    std::map<std::string, const WindowDesc*, std::less<>> byName_;
-    std::map<std::string, const WindowDesc*, std::less<>> calculators_;
+    std::map<std::string, const Entry*, std::less<>> byName_;
     std::vector<MenuItem> menu_;
 };
 

@@ -90,25 +90,31 @@ WindowDesc named(const char* name) {
 }
 
 TEST(WindowRegister, RefusesANamelessOrTwiceRegisteredWindow) {
-    const WindowRegisterRow twice[] = {{[] { return named("Form1"); }, {}, {}},
-                                       {[] { return named("Form1"); }, {}, {"X", "x"}}};
+    const WindowRegisterRow twice[] = {{"Form1", [] { return named("Form1"); }, {}, {}},
+                                       {"Form1", [] { return named("Form1"); }, {}, {"X", "x"}}};
     EXPECT_THROW(WindowCatalogue{twice}, std::logic_error);
-    const WindowRegisterRow nameless[] = {{[] { return named(""); }, {}, {}}};
+    const WindowRegisterRow nameless[] = {{"", [] { return named(""); }, {}, {}}};
     EXPECT_THROW(WindowCatalogue{nameless}, std::logic_error);
-    const WindowRegisterRow fine[] = {{[] { return named("main"); }, {}, {}},
-                                      {[] { return named("a"); }, {"S", "s"}, {"S1", "a"}},
-                                      {[] { return named("b"); }, {"S", "s"}, {"S2", "b"}}};
+    const WindowRegisterRow fine[] = {{"main", [] { return named("main"); }, {}, {}},
+                                      {"a", [] { return named("a"); }, {"S", "s"}, {"S1", "a"}},
+                                      {"b", [] { return named("b"); }, {"S", "s"}, {"S2", "b"}}};
     const WindowCatalogue catalogue{fine};
     ASSERT_EQ(catalogue.mainMenu().size(), 1u);
     EXPECT_EQ(catalogue.mainMenu()[0].children.size(), 2u);
     EXPECT_EQ(catalogue.find("b"), catalogue.find("b"));
     EXPECT_EQ(catalogue.find("c"), nullptr);
+    // A row whose maker builds another window than the row names.
+    const WindowRegisterRow misnamed[] = {{"main", [] { return named("main"); }, {}, {}},
+                                          {"a", [] { return named("b"); }, {}, {}}};
+    const WindowCatalogue wrong{misnamed};
+    EXPECT_NE(wrong.find("main"), nullptr);
+    EXPECT_THROW(wrong.find("a"), std::logic_error);
 }
 
 TEST(WindowRegister, CalculatorsAreTheRowsMarkedSo) {
-    const WindowRegisterRow rows[] = {{[] { return named("main"); }, {}, {}},
-                                      {[] { return named("calc"); }, {}, {"C", "calc"}, true},
-                                      {[] { return named("help"); }, {}, {}}};
+    const WindowRegisterRow rows[] = {{"main", [] { return named("main"); }, {}, {}},
+                                      {"calc", [] { return named("calc"); }, {}, {"C", "calc"}, true},
+                                      {"help", [] { return named("help"); }, {}, {}}};
     const WindowCatalogue catalogue{rows};
     EXPECT_EQ(catalogue.findCalculator("calc"), catalogue.find("calc"));
     EXPECT_EQ(catalogue.findCalculator("main"), nullptr);
