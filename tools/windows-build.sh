@@ -282,13 +282,25 @@ make_installer() {
         -DOUTFILE="$out" "$ROOT/packaging/windows/corecalc.nsi"
 }
 
+# The title lettering is drawn at build time by corecalc-title-text, which
+# must run here: it is built for this machine, with Debian's Qt and fonts.
+host_title_text() {
+    local launcher=()
+    if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+    cmake -S . -B "$BUILD/host" "${launcher[@]}" -DCORECALC_TESTS=OFF >"$BUILD/host.configure.log"
+    cmake --build "$BUILD/host" --parallel "$JOBS" --target corecalc-title-text >"$BUILD/host.build.log"
+}
+
 build_all() {
     local start=$SECONDS
     build_core
     ensure_qt
+    say "Building corecalc-title-text for this machine"
+    host_title_text
     say "Cross-building corecalc against Qt $QT_VERSION"
     local app_start=$SECONDS
-    QT_FOR_APP=1 cross_build "$BUILD/app" -DCORECALC_UI=ON -DCORECALC_TESTS=OFF
+    QT_FOR_APP=1 cross_build "$BUILD/app" -DCORECALC_UI=ON -DCORECALC_TESTS=OFF \
+        -DCORECALC_HOST_TITLE_TEXT="$BUILD/host/bin/corecalc-title-text"
     say "corecalc built in $((SECONDS - app_start)) s"
     local version name
     version=$(version)
