@@ -282,25 +282,26 @@ make_installer() {
         -DOUTFILE="$out" "$ROOT/packaging/windows/corecalc.nsi"
 }
 
-# The title lettering is drawn at build time by corecalc-title-text, which
-# must run here: it is built for this machine, with Debian's Qt and fonts.
-host_title_text() {
+# The embedded images (title lettering, window icon) are made at build time
+# by corecalc-build-images, which must run here: it is built for this
+# machine, with Debian's Qt and fonts.
+host_image_tool() {
     local launcher=()
     if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
     cmake -S . -B "$BUILD/host" "${launcher[@]}" -DCORECALC_TESTS=OFF >"$BUILD/host.configure.log"
-    cmake --build "$BUILD/host" --parallel "$JOBS" --target corecalc-title-text >"$BUILD/host.build.log"
+    cmake --build "$BUILD/host" --parallel "$JOBS" --target corecalc-build-images >"$BUILD/host.build.log"
 }
 
 build_all() {
     local start=$SECONDS
     build_core
     ensure_qt
-    say "Building corecalc-title-text for this machine"
-    host_title_text
+    say "Building corecalc-build-images for this machine"
+    host_image_tool
     say "Cross-building corecalc against Qt $QT_VERSION"
     local app_start=$SECONDS
     QT_FOR_APP=1 cross_build "$BUILD/app" -DCORECALC_UI=ON -DCORECALC_TESTS=OFF \
-        -DCORECALC_HOST_TITLE_TEXT="$BUILD/host/bin/corecalc-title-text"
+        -DCORECALC_HOST_IMAGE_TOOL="$BUILD/host/bin/corecalc-build-images"
     say "corecalc built in $((SECONDS - app_start)) s"
     local version name
     version=$(version)

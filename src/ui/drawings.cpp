@@ -3,9 +3,11 @@
 #include <QDirIterator>
 #include <QLinearGradient>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QRadialGradient>
 #include <cmath>
 
+#include "ui/raw_image.h"
 #include "ui/title_text.h"
 
 namespace corecalc::ui {
@@ -99,11 +101,12 @@ void paintPicture(QPainter& painter, const QString& name, const QRect& rect) {
 }
 
 QIcon applicationIcon() {
-    // Every size rendered from the SVG at build time (src/ui/CMakeLists.txt),
-    // so no SVG support is needed at run time.
+    // The sizes rendered from the SVG and embedded at build time
+    // (src/ui/CMakeLists.txt): no SVG or PNG reading at run time.
     QIcon icon;
-    QDirIterator it(QStringLiteral(":/icons"), {QStringLiteral("corecalc-*.png")});
-    while (it.hasNext()) icon.addFile(it.next());
+    QDirIterator it(QStringLiteral(":/icons"), {QStringLiteral("corecalc-*.argb")});
+    while (it.hasNext())
+        if (const auto raw = readRawImage(it.next())) icon.addPixmap(QPixmap::fromImage(raw->image));
     return icon;
 }
 

@@ -15,7 +15,7 @@ void paintPicture(QPainter& painter, const QString& name, const QRect& rect);
 // build stored (ui/title_text.h), or is drawn live.
 enum class TitleLettering { Stored, Live };
 void paintTitlePicture(QPainter& painter, const QRect& rect, TitleLettering lettering);
-// The icon every window carries, in every size that was rendered.
+// The icon every window carries, in the sizes the build embedded.
 QIcon applicationIcon();
 
 }  // namespace corecalc::ui

@@ -1,16 +1,14 @@
 #include "ui/title_text.h"
 
-#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QStringList>
-#include <QtEndian>
 #include <array>
-#include <cstring>
 #include <optional>
 
 #include "ui/drawings.h"
 #include "ui/fonts.h"
+#include "ui/raw_image.h"
 
 namespace corecalc::ui {
 namespace {
@@ -50,36 +48,11 @@ QRect inkBox(const QImage& image) {
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// Header of a stored line: magic, then width, height, offset x, offset y,
-// line width, line height; every field a little-endian 32-bit integer.
-constexpr quint32 kTitleMagic = 0x4C544343;  // "CCTL"
-constexpr int kHeaderFields = 7;
-constexpr int kHeaderBytes = kHeaderFields * 4;
-
 struct StoredLine {
     QImage image;
     QPoint offset;  // device pixels inside the line's rectangle
     QSize lineSize;
 };
-
-std::optional<StoredLine> decodeTitleLine(const QByteArray& bytes, int ratio) {
-    if (bytes.size() < kHeaderBytes) return std::nullopt;
-    qint32 header[kHeaderFields];
-    for (int i = 0; i < kHeaderFields; ++i) header[i] = qFromLittleEndian<qint32>(bytes.constData() + 4 * i);
-    const auto [magic, width, height, x, y, lineWidth, lineHeight] = header;
-    if (quint32(magic) != kTitleMagic || width <= 0 || height <= 0 || width > 4096 || height > 4096 ||
-        bytes.size() != kHeaderBytes + qint64(width) * height * 4)
-        return std::nullopt;
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    for (int row = 0; row < height; ++row) {
-        const char* from = bytes.constData() + kHeaderBytes + qint64(row) * width * 4;
-        auto* to = reinterpret_cast<quint32*>(image.scanLine(row));
-        for (int column = 0; column < width; ++column)
-            to[column] = qFromLittleEndian<quint32>(from + 4 * column);
-    }
-    image.setDevicePixelRatio(ratio);
-    return StoredLine{image, QPoint(x, y), QSize(lineWidth, lineHeight)};
-}
 
 // The build's image of a line at a pixel ratio, read once; nullptr when the
 // build stored none or the data is not one of ours.
@@ -92,8 +65,13 @@ const StoredLine* storedLine(int line, int ratio) {
     if (ratioIndex < 0) return nullptr;
     auto& slot = cache[line * kRatios + ratioIndex];
     if (!slot) {
-        QFile file(QStringLiteral(":/title/") + titleLineImageName(line, ratio));
-        slot = file.open(QIODevice::ReadOnly) ? decodeTitleLine(file.readAll(), ratio) : std::nullopt;
+        if (auto raw = readRawImage(QStringLiteral(":/title/") + titleLineImageName(line, ratio))) {
+            const auto [x, y, lineWidth, lineHeight] = raw->extra;
+            raw->image.setDevicePixelRatio(ratio);
+            slot = StoredLine{raw->image, QPoint(x, y), QSize(lineWidth, lineHeight)};
+        } else {
+            slot.emplace(std::nullopt);
+        }
     }
     return *slot ? &**slot : nullptr;
 }
@@ -132,26 +110,6 @@ QString titleLineImageName(int line, int ratio) {
     return QStringLiteral("title-%1@%2x.argb").arg(line).arg(ratio);
 }
 
-QByteArray encodeTitleLine(const QImage& ink, const QSize& lineSize, const QPoint& offset) {
-    const QImage pixels = ink.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const qint32 header[kHeaderFields] = {qint32(kTitleMagic), pixels.width(),   pixels.height(),  offset.x(),
-                                          offset.y(),          lineSize.width(), lineSize.height()};
-    QByteArray bytes(kHeaderBytes + qsizetype(pixels.width()) * pixels.height() * 4, Qt::Uninitialized);
-    char* out = bytes.data();
-    for (const qint32 field : header) {
-        qToLittleEndian(field, out);
-        out += 4;
-    }
-    for (int row = 0; row < pixels.height(); ++row) {
-        const auto* from = reinterpret_cast<const quint32*>(pixels.constScanLine(row));
-        for (int column = 0; column < pixels.width(); ++column) {
-            qToLittleEndian(from[column], out);
-            out += 4;
-        }
-    }
-    return bytes;
-}
-
 QByteArray renderTitleLine(const QRect& picture, int line, int ratio) {
     if (!titleLineHasItsFont(line)) return {};
     const QRect lineRect = titleLineRect(picture, line);
@@ -175,7 +133,8 @@ QByteArray renderTitleLine(const QRect& picture, int line, int ratio) {
         paintTitlePicture(painter, QRect(QPoint(), picture.size()), TitleLettering::Live);
     }
     const QPoint lineOrigin = (lineRect.topLeft() - picture.topLeft()) * ratio;
-    return encodeTitleLine(whole.copy(ink.translated(lineOrigin)), lineRect.size(), ink.topLeft());
+    return encodeRawImage(whole.copy(ink.translated(lineOrigin)),
+                          {ink.x(), ink.y(), lineRect.width(), lineRect.height()});
 }
 
 void paintTitleLettering(QPainter& painter, const QRect& picture) {

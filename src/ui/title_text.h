@@ -2,7 +2,7 @@
 // The lettering of the main window's title picture. Its large bold title is
 // the one text of the system in the bold CJK face, and shaping and
 // rasterising it (and loading that face) was a third of the start-up. So the
-// build (corecalc-title-text) draws the picture once and keeps the pixels
+// build (corecalc-build-images) draws the picture once and keeps the pixels
 // around each line's ink, and the picture puts those down over its background;
 // where they do not fit the painter (a scale other than 1 or 2, printing),
 // the line is drawn live, the same way.
@@ -25,12 +25,10 @@ void paintTitleLine(QPainter& painter, const QRect& lineRect, int line);
 // installed and holds every character); the build then stores an image.
 bool titleLineHasItsFont(int line);
 
-// The stored form of a line at one pixel ratio: its premultiplied pixels as
-// they are, behind a small header (the line's size and where the cropped
-// image sits in it). Raw rather than PNG: reading a PNG first makes Qt look
-// through every image-format plugin, which costs more than the drawing.
+// The embedded file of a line at one pixel ratio: a raw image (ui/raw_image.h)
+// whose extra numbers are where it sits in the line (device pixels) and the
+// line's size.
 QString titleLineImageName(int line, int ratio);
-QByteArray encodeTitleLine(const QImage& ink, const QSize& lineSize, const QPoint& offset);
 
 // The picture's pixels around the line's ink at the given pixel ratio, in the
 // stored form. Empty when the fonts are not the designed ones.

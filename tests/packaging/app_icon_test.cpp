@@ -1,4 +1,4 @@
-// The window icon comes from the PNGs rendered at build time and embedded in
+// The window icon comes from the PNGs rendered at build time, embedded in
 // the program: every size is there and shows the drawing, not an empty square.
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ TEST(AppIcon, EverySizeIsEmbeddedAndDrawn) {
     char* argv[] = {name, nullptr};
     const QApplication app(argc, argv);
     const QIcon icon = corecalc::ui::applicationIcon();
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : {16, 24, 32, 48, 64, 128}) {
         SCOPED_TRACE(size);
         EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
         const QImage image = icon.pixmap(size, size).toImage();

@@ -12,6 +12,7 @@
 
 #include "support/qt_environment.h"
 #include "ui/drawings.h"
+#include "ui/raw_image.h"
 #include "ui/title_text.h"
 
 namespace corecalc::ui {
@@ -50,6 +51,25 @@ TEST(TitlePicture, TheBuildStoredEveryLineItsFontCanDraw) {
             EXPECT_GT(stored.size(), 0) << qPrintable(stored.fileName());
         }
     }
+}
+
+TEST(RawImage, RoundTripsAndRefusesWhatIsNotOne) {
+    QImage image(3, 2, QImage::Format_ARGB32_Premultiplied);
+    image.fill(qRgba(10, 20, 30, 40));
+    image.setPixel(2, 1, qRgba(0, 0, 0, 0));
+    const QByteArray bytes = encodeRawImage(image, {1, -2, 3, 4});
+    const auto back = decodeRawImage(bytes);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->image, image);
+    EXPECT_EQ(back->extra, (RawImageExtra{1, -2, 3, 4}));
+
+    QByteArray wrongMagic = bytes;
+    wrongMagic[0] = 'X';
+    QByteArray hugeWidth = bytes;
+    hugeWidth[7] = char(0x7f);  // width's top byte
+    for (const QByteArray& bad :
+         {QByteArray(), bytes.left(20), bytes.chopped(1), bytes + 'x', wrongMagic, hugeWidth})
+        EXPECT_FALSE(decodeRawImage(bad).has_value()) << bad.size();
 }
 
 TEST(ApplicationIcon, IsSetOnceAWindowHasBeenPainted) {
