@@ -104,7 +104,9 @@ QIcon applicationIcon() {
     // The sizes rendered from the SVG and embedded at build time
     // (src/ui/CMakeLists.txt): no SVG or PNG reading at run time.
     QIcon icon;
-    QDirIterator it(QStringLiteral(":/icons"), {QStringLiteral("corecalc-*.argb")});
+    // The folder holds the icon's sizes alone; a name filter would compile a
+    // regular expression, and that library's pages, at start-up.
+    QDirIterator it(QStringLiteral(":/icons"));
     while (it.hasNext())
         if (const auto raw = readRawImage(it.next())) icon.addPixmap(QPixmap::fromImage(raw->image));
     return icon;
