@@ -1,0 +1,80 @@
+// Spray-coating cost of the O-type cores: rings whose section is carried round
+// the mean circle, so the surface is the section's perimeter times the mean
+// circumference. OA's section is a circle; OB's is a rectangle closed by two
+// half circles whose diameter is the radial build (D − d)/2.
+#include "coating/coating_sheet.h"
+#include "coating/coating_windows.h"
+#include "sheet/magnetics.h"
+
+namespace corecalc {
+namespace {
+
+constexpr const char* sectionSize = "Text1";  // OA: the section's diameter; OB: the core's height
+constexpr const char* innerDiameter = "Text2";
+constexpr const char* outerDiameter = "Text3";
+constexpr const char* sectionPerimeter = "Text5";
+constexpr const char* meanPathLength = "Text6";
+constexpr const char* totalSurfaceArea = "Text7";
+constexpr const char* coatingCost = "Text8";
+
+// Each result is written, then read back as shown by the next.
+void writeAreas(FormSheet& s, const DecimalValue& perimeter) {
+    s.writePlain(sectionPerimeter, perimeter);
+    s.writePlain(meanPathLength, coating::ringMeanCircumference(s.dec(innerDiameter), s.dec(outerDiameter)));
+    s.writePlain(totalSurfaceArea, s.dec(meanPathLength) * s.dec(sectionPerimeter));
+}
+
+void computeOaAreas(FormSheet& s) {
+    writeAreas(s, kPi * s.dec(sectionSize));
+}
+
+void computeObAreas(FormSheet& s) {
+    const DecimalValue radialBuild = (s.dec(outerDiameter) - s.dec(innerDiameter)) / 2;
+    writeAreas(s, (2 * (s.dec(sectionSize) - radialBuild)) + (kPi * radialBuild));
+}
+
+struct RingCoating {
+    const char* name;
+    const char* caption;
+    LabelledField sectionEntry;
+    const char* perimeterLabel;
+    coating::AreaFormulas computeAreas;
+};
+
+WindowDesc makeRingCoatingWindow(const RingCoating& ring) {
+    return coating::makeCoatingWindow({
+        ring.name,
+        ring.caption,
+        505,
+        411,
+        true,
+        {
+            ring.sectionEntry,
+            {innerDiameter, "innerDiameter", "内 径", "mm"},
+            {outerDiameter, "outerDiameter", "外 径", "mm"},
+            {coating::unitPrice, "unitPrice", "单 价", "元"},
+        },
+        {
+            {sectionPerimeter, "sectionPerimeter", ring.perimeterLabel, ""},
+            {meanPathLength, "meanPathLength", "平均磁路", ""},
+            {totalSurfaceArea, "totalSurfaceArea", "总表面积", ""},
+            {coatingCost, "coatingCost", "喷 涂 费", "元/个"},
+        },
+        coating::CostPlacement::LastResultRow,
+        ring.computeAreas,
+    });
+}
+
+}  // namespace
+
+WindowDesc makeOaCoreCoatingWindow() {
+    return makeRingCoatingWindow(
+        {"Form11", "OA型喷涂", {sectionSize, "sectionDiameter", "截 面", "mm"}, "圆 周 长", computeOaAreas});
+}
+
+WindowDesc makeObCoreCoatingWindow() {
+    return makeRingCoatingWindow(
+        {"Form13", "OB型喷涂", {sectionSize, "coreHeight", "高 度", "mm"}, "椭圆周长", computeObAreas});
+}
+
+}  // namespace corecalc
