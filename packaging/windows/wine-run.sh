@@ -18,8 +18,4 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot --init >/dev/null 2>&1 || true
     wineserver --wait || true
 fi
-# A wine server that outlives its last program by a while: ctest starts
-# programs in parallel, and one starting just as the server was shutting down
-# failed with "wine client error: recvmsg: Connection reset by peer".
-wineserver -p 30 >/dev/null 2>&1 || true
 exec wine "$@"
