@@ -361,8 +361,18 @@ check_batch() {
 # window tests), run by ctest through Wine.
 check_unit_tests() {
     say "Cross-built tests under Wine"
-    ctest --test-dir "$BUILD/core" --output-on-failure -j "$JOBS" ||
-        die "cross-built tests failed under Wine"
+    # One wine server, and Wine's own services, for the whole run, started
+    # apart from ctest's output pipes (which they would hold open): test
+    # programs started in parallel raced the shutdown of a server that each
+    # run started ("wine client error: recvmsg: Connection reset by peer").
+    local prefix=${WINEPREFIX:-$CACHE/wine}
+    WINEPREFIX=$prefix wineserver -p </dev/null >/dev/null 2>&1
+    "$WINE" wineboot </dev/null >/dev/null 2>&1 || true
+    local status=0
+    ctest --test-dir "$BUILD/core" --output-on-failure -j "$JOBS" || status=$?
+    WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+    WINEPREFIX=$prefix wineserver --wait 2>/dev/null || true
+    [ "$status" = 0 ] || die "cross-built tests failed under Wine"
 }
 
 # Silent install into Wine's Program Files, the installed batch program run
