@@ -7,6 +7,7 @@
 #   tools/windows-build.sh core     corecalc-batch and the tests that need no Qt
 #   tools/windows-build.sh build    Qt (cached), GoogleTest, corecalc, zip, installer
 #   tools/windows-build.sh test     the checks under Wine (after build)
+#   tools/windows-build.sh gui      only corecalc.exe's screenshots under Wine
 #
 # Qt comes from Debian's own qt6-base source of the same version as the host
 # Qt tools, cross-built once and kept in $CORECALC_WINDOWS_CACHE
@@ -477,6 +478,8 @@ check_gui() {
     sleep 2
     shoot "$form4" form4
     # A text that is no number in the stacking factor: the warning notice.
+    # The pressed button has the focus; the stacking factor comes before it.
+    xdotool key shift+Tab
     xdotool key ctrl+a
     xdotool type --delay 40 "abc"
     xdotool mousemove --window "$form4" $button click 1
@@ -501,6 +504,7 @@ main() {
         check_gui "$(package_dir)"
         say "all Windows checks passed; screenshots in $CHECKS/screens"
         ;;
+    gui) check_gui "$(package_dir)" ;;
     installer-dry-run)
         # The installer and its checks without Qt: a folder with the batch
         # program standing in for corecalc.exe (for working on the installer).
