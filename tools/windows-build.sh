@@ -370,8 +370,8 @@ check_unit_tests() {
     WINEPREFIX=$prefix wineserver -p </dev/null >/dev/null 2>&1
     "$WINE" wineboot </dev/null >/dev/null 2>&1 || true
     # Now and then Wine fails to start a program at all (no output, exit in
-    # 10 ms); a test runs a second time only then, and the tests are
-    # deterministic, so a real failure still fails.
+    # 10 ms), so a failing test runs once more; the tests are deterministic,
+    # so a real failure fails both times.
     local status=0
     ctest --test-dir "$BUILD/core" --output-on-failure -j "$JOBS" --repeat until-pass:2 || status=$?
     WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
