@@ -67,6 +67,7 @@ void orientPage(const SheetWindow& window, QPagedPaintDevice& device) {
 }
 
 void paintWindowPage(SheetWindow& window, QPagedPaintDevice& device) {
+    window.makeEveryFieldReal();  // drawn as vectors and text, not as screen pictures
     QPainter painter(&device);
     const qreal toDevice = static_cast<qreal>(device.logicalDpiX()) / kLayoutDpi;
     painter.scale(toDevice, toDevice);

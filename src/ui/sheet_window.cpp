@@ -1,6 +1,7 @@
 #include "ui/sheet_window.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -105,6 +106,7 @@ void SheetWindow::build() {
     setCentralWidget(client_);
     containers_[""] = client_;
     fieldWidgets_.assign(desc_.fields.size(), nullptr);
+    cells_.assign(desc_.fields.size(), nullptr);
     listWidgets_.assign(desc_.lists.size(), nullptr);
     seenRevisions_.assign(desc_.fields.size(), ~std::uint64_t{0});
     buildTabs();
@@ -123,9 +125,12 @@ QWidget* SheetWindow::container(const std::string& name) const {
     return it == containers_.end() ? client_ : it->second;
 }
 
-QWidget* SheetWindow::control(const std::string& name) const {
-    const auto it = controls_.find(name);
-    return it == controls_.end() ? nullptr : it->second;
+QWidget* SheetWindow::control(const std::string& name) {
+    if (const auto it = controls_.find(name); it != controls_.end()) return it->second;
+    // A field still drawn as a light cell becomes its line edit when asked for.
+    for (std::size_t i = 0; i < cells_.size(); ++i)
+        if (cells_[i] != nullptr && desc_.fields[i].name == name) return realField(i);
+    return nullptr;
 }
 
 void SheetWindow::buildTabs() {
@@ -219,54 +224,113 @@ void SheetWindow::buildDecor() {
     }
 }
 
+namespace {
+
+// When a screen reader starts, every open window's light cells become the
+// line edits it can read.
+class CellsForScreenReaders : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override {
+        if (!active) return;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<SheetWindow*>(widget)) window->makeEveryFieldReal();
+    }
+};
+
+}  // namespace
+
 void SheetWindow::buildFields() {
+    // Screen readers see every field as the line edit it is.
+    const bool lightCells = !QAccessible::isActive();
+    if (lightCells) {
+        static CellsForScreenReaders observer;
+        static const bool installed = (QAccessible::installActivationObserver(&observer), true);
+        (void)installed;
+    }
     for (std::size_t i = 0; i < desc_.fields.size(); ++i) {
         const FieldSpec& field = desc_.fields[i];
-        auto* edit = new FieldEdit(field, container(field.place.container));
-        edit->setObjectName(QString::fromStdString(field.name));
-        // Screen readers and GUI tests know a field by its role; the caption
-        // says the same in the user's words.
-        edit->setAccessibleName(QString::fromStdString(field.role));
-        edit->setAccessibleDescription(QString::fromStdString(field.caption));
-        edit->setGeometry(toQRect(field.place.rect));
-        applyFont(edit, field.font);
-        edit->setAlignment(toQt(field.align));
-        edit->setFrame(field.border);
-        // The typing limit is set by refresh() once the field is open to typing.
-        // A blank tool tip would show as an empty box.
-        if (const QString tip = QString::fromStdString(field.toolTip); !tip.trimmed().isEmpty())
-            edit->setToolTip(tip);
-        if (!field.tabStop) edit->setFocusPolicy(Qt::ClickFocus);
-        QPalette palette = edit->palette();
-        palette.setColor(QPalette::Text, toQColor(field.textColor, Qt::black));
-        if (field.grey || !field.border) palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-        applyPalette(edit, palette);
-
-        const std::string name = field.name;
-        connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
-            sheet_->type(name, text.toStdString());
-            refresh();
-        });
-        connect(edit, &FieldEdit::enterPressed, this, [this] {
-            sheet_->keyEnter();
-            refresh();
-        });
-        connect(edit, &FieldEdit::plusPressed, this, [this] {
-            sheet_->keyPlus();
-            refresh();
-        });
-        connect(edit, &FieldEdit::focusEntered, this, [this, name] {
-            if (sheet_->focused() == name) return;  // the sheet moved the focus here itself
-            sheet_->focusGained(name);
-            refresh();
-        });
-        connect(edit, &FieldEdit::clicked, this, [this, name] {
-            sheet_->click(name);
-            refresh();
-        });
-        fieldWidgets_[i] = edit;
-        controls_[field.name] = edit;
+        if (lightCells && !field.tabStop && sheet_->fieldLocked(static_cast<int>(i))) {
+            auto* cell = new ResultCell([this, i] { return realField(i); }, toQt(field.align), field.border,
+                                        container(field.place.container));
+            cell->setGeometry(toQRect(field.place.rect));
+            applyFont(cell, field.font);
+            applyPalette(cell, fieldPalette(field, cell->palette()));
+            cells_[i] = cell;
+        } else {
+            makeFieldEdit(i);
+        }
     }
+}
+
+QPalette SheetWindow::fieldPalette(const FieldSpec& field, QPalette palette) {
+    palette.setColor(QPalette::Text, toQColor(field.textColor, Qt::black));
+    if (field.grey || !field.border) palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    return palette;
+}
+
+FieldEdit* SheetWindow::makeFieldEdit(std::size_t i) {
+    const FieldSpec& field = desc_.fields[i];
+    auto* edit = new FieldEdit(field, container(field.place.container));
+    edit->setObjectName(QString::fromStdString(field.name));
+    // Screen readers and GUI tests know a field by its role; the caption
+    // says the same in the user's words.
+    edit->setAccessibleName(QString::fromStdString(field.role));
+    edit->setAccessibleDescription(QString::fromStdString(field.caption));
+    edit->setGeometry(toQRect(field.place.rect));
+    applyFont(edit, field.font);
+    edit->setAlignment(toQt(field.align));
+    edit->setFrame(field.border);
+    // The typing limit is set by refresh() once the field is open to typing.
+    // A blank tool tip would show as an empty box.
+    if (const QString tip = QString::fromStdString(field.toolTip); !tip.trimmed().isEmpty())
+        edit->setToolTip(tip);
+    if (!field.tabStop) edit->setFocusPolicy(Qt::ClickFocus);
+    applyPalette(edit, fieldPalette(field, edit->palette()));
+
+    const std::string name = field.name;
+    connect(edit, &QLineEdit::textEdited, this, [this, name](const QString& text) {
+        sheet_->type(name, text.toStdString());
+        refresh();
+    });
+    connect(edit, &FieldEdit::enterPressed, this, [this] {
+        sheet_->keyEnter();
+        refresh();
+    });
+    connect(edit, &FieldEdit::plusPressed, this, [this] {
+        sheet_->keyPlus();
+        refresh();
+    });
+    connect(edit, &FieldEdit::focusEntered, this, [this, name] {
+        if (sheet_->focused() == name) return;  // the sheet moved the focus here itself
+        sheet_->focusGained(name);
+        refresh();
+    });
+    connect(edit, &FieldEdit::clicked, this, [this, name] {
+        sheet_->click(name);
+        refresh();
+    });
+    fieldWidgets_[i] = edit;
+    controls_[field.name] = edit;
+    return edit;
+}
+
+FieldEdit* SheetWindow::realField(std::size_t i) {
+    if (fieldWidgets_[i] != nullptr) return fieldWidgets_[i];
+    ResultCell* cell = cells_[i];
+    FieldEdit* edit = makeFieldEdit(i);
+    cells_[i] = nullptr;
+    edit->stackUnder(cell);
+    seenRevisions_[i] = ~std::uint64_t{0};
+    refreshField(i);
+    edit->setVisible(cell->isVisibleTo(cell->parentWidget()));
+    cell->hide();
+    cell->deleteLater();
+    return edit;
+}
+
+void SheetWindow::makeEveryFieldReal() {
+    for (std::size_t i = 0; i < cells_.size(); ++i)
+        if (cells_[i] != nullptr) realField(i);
 }
 
 void SheetWindow::buildLists() {
@@ -344,29 +408,7 @@ void SheetWindow::showEvent(QShowEvent* event) {
 
 void SheetWindow::refresh() {
     if (sheet_->revision() != seenRevision_) {
-        for (std::size_t i = 0; i < fieldWidgets_.size(); ++i) {
-            const int index = static_cast<int>(i);
-            if (sheet_->fieldRevision(index) == seenRevisions_[i]) continue;
-            seenRevisions_[i] = sheet_->fieldRevision(index);
-            FieldEdit* edit = fieldWidgets_[i];
-            const QString text = QString::fromStdString(sheet_->fieldText(index));
-            if (edit->text() != text) {
-                edit->setText(text);
-                edit->setCursorPosition(0);  // a long result shows its leading digits
-            }
-            const bool locked = sheet_->fieldLocked(index);
-            // A limit set on a locked field would re-lay its text out for
-            // nothing: it is set when the field first opens to typing.
-            const int maxLength = desc_.fields[i].maxLength;
-            if (!locked && maxLength > 0 && edit->maxLength() != maxLength) edit->setMaxLength(maxLength);
-            edit->setReadOnly(locked);
-            QPalette palette = edit->palette();
-            const QColor color = toQColor(desc_.fields[i].textColor, Qt::black);
-            palette.setColor(QPalette::Text, sheet_->fieldStale(index)
-                                                 ? mutedColor(color, palette.color(QPalette::Base))
-                                                 : color);
-            edit->setPalette(palette);
-        }
+        for (std::size_t i = 0; i < fieldWidgets_.size(); ++i) refreshField(i);
         for (std::size_t i = 0; i < listWidgets_.size(); ++i) {
             QComboBox* combo = listWidgets_[i];
             const QString text = QString::fromStdString(sheet_->listTextAt(static_cast<int>(i)));
@@ -385,6 +427,38 @@ void SheetWindow::refresh() {
     }
     if (QWidget* focused = control(sheet_->focused()); focused != nullptr && !focused->hasFocus())
         focused->setFocus(Qt::OtherFocusReason);
+}
+
+void SheetWindow::refreshField(std::size_t i) {
+    const int index = static_cast<int>(i);
+    if (sheet_->fieldRevision(index) == seenRevisions_[i]) return;
+    seenRevisions_[i] = sheet_->fieldRevision(index);
+    const bool locked = sheet_->fieldLocked(index);
+    if (cells_[i] != nullptr && !locked) {
+        realField(i);  // refreshes it
+        return;
+    }
+    const QString text = QString::fromStdString(sheet_->fieldText(index));
+    QWidget* widget = fieldWidgets_[i];
+    if (FieldEdit* edit = fieldWidgets_[i]) {
+        if (edit->text() != text) {
+            edit->setText(text);
+            edit->setCursorPosition(0);  // a long result shows its leading digits
+        }
+        // A limit set on a locked field would re-lay its text out for
+        // nothing: it is set when the field first opens to typing.
+        const int maxLength = desc_.fields[i].maxLength;
+        if (!locked && maxLength > 0 && edit->maxLength() != maxLength) edit->setMaxLength(maxLength);
+        edit->setReadOnly(locked);
+    } else {
+        cells_[i]->setCellText(text);
+        widget = cells_[i];
+    }
+    QPalette palette = widget->palette();
+    const QColor color = toQColor(desc_.fields[i].textColor, Qt::black);
+    palette.setColor(QPalette::Text,
+                     sheet_->fieldStale(index) ? mutedColor(color, palette.color(QPalette::Base)) : color);
+    widget->setPalette(palette);
 }
 
 void SheetWindow::keyPressEvent(QKeyEvent* event) {

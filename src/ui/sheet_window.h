@@ -18,6 +18,7 @@ class QTabWidget;
 namespace corecalc::ui {
 
 class FieldEdit;
+class ResultCell;
 
 class SheetWindow : public QMainWindow, public SheetHost {
     Q_OBJECT
@@ -27,8 +28,12 @@ public:
 
     FormSheet& sheet() { return *sheet_; }
     const WindowDesc& desc() const { return desc_; }
-    // The widget of a field, list, button, frame or tab control, by name.
-    QWidget* control(const std::string& name) const;
+    // The widget of a field, list, button, frame or tab control, by name. A
+    // field still drawn as a light cell becomes its line edit.
+    QWidget* control(const std::string& name);
+    // Every field as its line edit (before printing: a cell's picture is
+    // made for the screen).
+    void makeEveryFieldReal();
 
     // SheetHost
     void showNotice(const Notice& notice) override;
@@ -69,6 +74,10 @@ private:
     void buildLists();
     void buildButtons();
     void applyTabOrder();
+    FieldEdit* makeFieldEdit(std::size_t i);
+    FieldEdit* realField(std::size_t i);
+    void refreshField(std::size_t i);
+    static QPalette fieldPalette(const FieldSpec& field, QPalette palette);
     void fixSize();
 
     const WindowDesc& desc_;
@@ -76,7 +85,8 @@ private:
     QWidget* client_ = nullptr;
     std::map<std::string, QWidget*> containers_;
     std::map<std::string, QWidget*> controls_;
-    std::vector<FieldEdit*> fieldWidgets_;  // by field index
+    std::vector<FieldEdit*> fieldWidgets_;  // by field index; nullptr while a light cell
+    std::vector<ResultCell*> cells_;        // by field index; nullptr once a line edit
     std::vector<QComboBox*> listWidgets_;   // by list index
     std::vector<QTabWidget*> tabWidgets_;   // by tab control index
     std::vector<std::uint64_t> seenRevisions_;

@@ -1,15 +1,20 @@
 #include "ui/widgets.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QPixmap>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolTip>
+#include <memory>
 
 #include "ui/drawings.h"
 #include "ui/sheet_window.h"
@@ -112,6 +117,114 @@ void FieldEdit::dropEvent(QDropEvent* event) {
         }
     }
     QLineEdit::dropEvent(event);
+}
+
+namespace {
+
+// The line edit that draws every result cell (a FieldEdit like the real
+// ones, so the style draws it the same way) and the pictures it drew. Both go
+// with the application: Qt's paint devices must not outlive it.
+struct CellDrawing {
+    std::unique_ptr<FieldEdit> stamp;
+    QHash<QString, QPixmap> pictures;
+};
+
+CellDrawing*& cellDrawingSlot() {
+    static CellDrawing* drawing = nullptr;
+    return drawing;
+}
+
+CellDrawing& cellDrawing() {
+    CellDrawing*& drawing = cellDrawingSlot();
+    if (drawing == nullptr) {
+        drawing = new CellDrawing;
+        drawing->stamp = std::make_unique<FieldEdit>(FieldSpec{}, nullptr);
+        drawing->stamp->setAttribute(Qt::WA_DontShowOnScreen);
+        drawing->stamp->setReadOnly(true);
+        qAddPostRoutine([] {
+            delete cellDrawingSlot();
+            cellDrawingSlot() = nullptr;
+        });
+    }
+    return *drawing;
+}
+
+QString colorKey(const QPalette& palette, QPalette::ColorRole role) {
+    return QString::number(palette.color(role).rgba(), 16);
+}
+
+// A cell's look: what the stamp draws for it. Most cells of a window look
+// alike (empty, or the same zero), so few pictures serve them all.
+const QPixmap& cellPicture(const QWidget& cell, const QString& text, Qt::Alignment alignment, bool frame) {
+    CellDrawing& drawing = cellDrawing();
+    const qreal ratio = cell.devicePixelRatioF();
+    const QPalette& palette = cell.palette();
+    const QString key = QStringList{QString::number(cell.width()),
+                                    QString::number(cell.height()),
+                                    QString::number(ratio),
+                                    cell.font().key(),
+                                    text,
+                                    QString::number(int(alignment)),
+                                    QString::number(int(frame)),
+                                    colorKey(palette, QPalette::Text),
+                                    colorKey(palette, QPalette::Base),
+                                    colorKey(palette, QPalette::Window)}
+                            .join(QChar(0x1f));
+    if (const auto it = drawing.pictures.constFind(key); it != drawing.pictures.constEnd()) return *it;
+    if (drawing.pictures.size() > 512) drawing.pictures.clear();
+    FieldEdit& stamp = *drawing.stamp;
+    stamp.setFont(cell.font());
+    stamp.setPalette(palette);
+    stamp.setFrame(frame);
+    stamp.setAlignment(alignment);
+    stamp.resize(cell.size());
+    stamp.setText(text);
+    stamp.setCursorPosition(0);
+    QPixmap picture((QSizeF(cell.size()) * ratio).toSize());
+    picture.setDevicePixelRatio(ratio);
+    // Transparent round the frame's rounded corners: the container's own
+    // background (a tab page's is lighter) shows through, as it does round
+    // a line edit.
+    picture.fill(Qt::transparent);
+    stamp.render(&picture, QPoint(), QRegion(), QWidget::RenderFlags());
+    return *drawing.pictures.insert(key, picture);
+}
+
+}  // namespace
+
+ResultCell::ResultCell(std::function<QWidget*()> becomeReal, Qt::Alignment alignment, bool frame,
+                       QWidget* parent)
+    : QWidget(parent), becomeReal_(std::move(becomeReal)), alignment_(alignment), frame_(frame) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ResultCell::setCellText(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    update();
+}
+
+bool ResultCell::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::ToolTip:
+            becomeReal_();
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::ContextMenu:
+        case QEvent::Wheel:
+            // What reached the cell goes on to the field.
+            QCoreApplication::sendEvent(becomeReal_(), event);
+            return true;
+        default:
+            return QWidget::event(event);
+    }
+}
+
+void ResultCell::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, cellPicture(*this, text_, alignment_, frame_));
 }
 
 LineWidget::LineWidget(const DecorSpec& desc, QWidget* parent)

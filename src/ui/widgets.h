@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The widgets a window description is drawn with.
 
 #include <QFrame>
@@ -43,6 +44,30 @@ private:
 
     std::string name_;
     bool navigates_;
+};
+
+// A locked result field nobody has reached yet. It looks exactly like the
+// FieldEdit it stands for (one shared line edit draws each look once, kept
+// as a picture) and becomes that FieldEdit when the pointer comes over it,
+// a click or menu reaches it, or anything asks the window for the field. A
+// window holds up to 139 of these, and a QLineEdit each was most of the
+// time it took to open.
+class ResultCell : public QWidget {
+    Q_OBJECT
+public:
+    // becomeReal makes the FieldEdit (and ends this cell); it returns it.
+    ResultCell(std::function<QWidget*()> becomeReal, Qt::Alignment alignment, bool frame, QWidget* parent);
+    void setCellText(const QString& text);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::function<QWidget*()> becomeReal_;
+    QString text_;
+    Qt::Alignment alignment_;
+    bool frame_;
 };
 
 // A straight line inside its bounding box.
