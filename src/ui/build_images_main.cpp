@@ -39,14 +39,14 @@ int writeTitleLettering(const QString& folder) {
         std::fprintf(stderr, "corecalc-build-images: the main window has no title picture\n");
         return 1;
     }
-    for (int line = 0; line < corecalc::ui::kTitleLineCount; ++line) {
-        for (const int ratio : corecalc::ui::kTitleImageRatios) {
-            const QByteArray bytes = corecalc::ui::renderTitleLine(picture, line, ratio);
-            if (bytes.isEmpty())
+    for (const int ratio : corecalc::ui::kTitleImageRatios) {
+        const std::vector<QByteArray> lines = corecalc::ui::renderTitleLines(picture, ratio);
+        for (int line = 0; line < corecalc::ui::kTitleLineCount; ++line) {
+            if (lines[line].isEmpty())
                 std::fprintf(stderr,
                              "corecalc-build-images: title line %d is drawn live (its CJK face is missing)\n",
                              line);
-            if (!save(folder + u'/' + corecalc::ui::titleLineImageName(line, ratio), bytes)) return 1;
+            if (!save(folder + u'/' + corecalc::ui::titleLineImageName(line, ratio), lines[line])) return 1;
         }
     }
     return 0;

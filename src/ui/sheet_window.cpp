@@ -128,8 +128,7 @@ QWidget* SheetWindow::container(const std::string& name) const {
 QWidget* SheetWindow::control(const std::string& name) {
     if (const auto it = controls_.find(name); it != controls_.end()) return it->second;
     // A field still drawn as a light cell becomes its line edit when asked for.
-    for (std::size_t i = 0; i < cells_.size(); ++i)
-        if (cells_[i] != nullptr && desc_.fields[i].name == name) return realField(i);
+    if (const FieldSpec* field = desc_.field(name)) return realField(field - desc_.fields.data());
     return nullptr;
 }
 
@@ -227,9 +226,10 @@ void SheetWindow::buildDecor() {
 namespace {
 
 // When a screen reader starts, every open window's light cells become the
-// line edits it can read.
+// line edits it can read. Made once, it watches for the rest of the run.
 class CellsForScreenReaders : public QAccessible::ActivationObserver {
 public:
+    CellsForScreenReaders() { QAccessible::installActivationObserver(this); }
     void accessibilityActiveChanged(bool active) override {
         if (!active) return;
         for (QWidget* widget : QApplication::topLevelWidgets())
@@ -242,11 +242,7 @@ public:
 void SheetWindow::buildFields() {
     // Screen readers see every field as the line edit it is.
     const bool lightCells = !QAccessible::isActive();
-    if (lightCells) {
-        static CellsForScreenReaders observer;
-        static const bool installed = (QAccessible::installActivationObserver(&observer), true);
-        (void)installed;
-    }
+    if (lightCells) static CellsForScreenReaders observer;
     for (std::size_t i = 0; i < desc_.fields.size(); ++i) {
         const FieldSpec& field = desc_.fields[i];
         if (lightCells && !field.tabStop && sheet_->fieldLocked(static_cast<int>(i))) {

@@ -13,19 +13,26 @@
 namespace corecalc::ui {
 namespace {
 
+// A line of the lettering: its text and face, and its box in the picture:
+// `top` from the picture's top edge (from its bottom edge when negative), as
+// wide as the picture less `rightInset`.
 struct TitleLine {
     const char16_t* text;
     double points;
     bool bold;
     QRgb colour;
     Qt::Alignment alignment;
+    int top;
+    int height;
+    int rightInset;
 };
 
 const TitleLine kLines[kTitleLineCount] = {
-    {u"铁芯计算系统", 34, true, qRgb(0xF5, 0xD0, 0x6B), Qt::AlignHCenter},
+    {u"铁芯计算系统", 34, true, qRgb(0xF5, 0xD0, 0x6B), Qt::AlignHCenter, 60, 60, 0},
     {u"环型 · 阶梯 · 三相 · C型 · R型 · O型 · 电感 · 喷涂", 13, false, qRgb(0xDD, 0xE8, 0xF2),
-     Qt::AlignHCenter},
-    {u"截面积 · 磁路长 · 重量 · B 值 · H 值 · 损耗", 10, false, qRgb(0xDD, 0xE8, 0xF2), Qt::AlignRight},
+     Qt::AlignHCenter, 128, 30, 0},
+    {u"截面积 · 磁路长 · 重量 · B 值 · H 值 · 损耗", 10, false, qRgb(0xDD, 0xE8, 0xF2), Qt::AlignRight, -40,
+     24, 20},
 };
 
 QFont lineFont(int line) {
@@ -79,14 +86,9 @@ const StoredLine* storedLine(int line, int ratio) {
 }  // namespace
 
 QRect titleLineRect(const QRect& picture, int line) {
-    switch (line) {
-        case 0:
-            return {picture.left(), picture.top() + 60, picture.width(), 60};
-        case 1:
-            return {picture.left(), picture.top() + 128, picture.width(), 30};
-        default:
-            return {picture.left(), picture.bottom() - 40, picture.width() - 20, 24};
-    }
+    const TitleLine& l = kLines[line];
+    const int top = l.top >= 0 ? picture.top() + l.top : picture.bottom() + l.top;
+    return {picture.left(), top, picture.width() - l.rightInset, l.height};
 }
 
 void paintTitleLine(QPainter& painter, const QRect& lineRect, int line) {
@@ -110,31 +112,37 @@ QString titleLineImageName(int line, int ratio) {
     return QStringLiteral("title-%1@%2x.argb").arg(line).arg(ratio);
 }
 
-QByteArray renderTitleLine(const QRect& picture, int line, int ratio) {
-    if (!titleLineHasItsFont(line)) return {};
-    const QRect lineRect = titleLineRect(picture, line);
-    // Where the line puts ink: drawn alone on a transparent image.
-    QImage alone(lineRect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    alone.setDevicePixelRatio(ratio);
-    alone.fill(Qt::transparent);
-    {
-        QPainter painter(&alone);
-        paintTitleLine(painter, QRect(QPoint(), lineRect.size()), line);
-    }
-    const QRect ink = inkBox(alone);
-    if (ink.isEmpty()) return {};
-    // What the screen shows there: the whole picture drawn live on an opaque
-    // image like a window's, so the stored pixels are the live ones exactly
-    // (text blended over the picture, not over nothing).
+std::vector<QByteArray> renderTitleLines(const QRect& picture, int ratio) {
+    // What the screen shows: the whole picture drawn live on an opaque image
+    // like a window's, so the stored pixels are the live ones exactly (text
+    // blended over the picture, not over nothing).
     QImage whole(picture.size() * ratio, QImage::Format_RGB32);
     whole.setDevicePixelRatio(ratio);
     {
         QPainter painter(&whole);
         paintTitlePicture(painter, QRect(QPoint(), picture.size()), TitleLettering::Live);
     }
-    const QPoint lineOrigin = (lineRect.topLeft() - picture.topLeft()) * ratio;
-    return encodeRawImage(whole.copy(ink.translated(lineOrigin)),
-                          {ink.x(), ink.y(), lineRect.width(), lineRect.height()});
+    std::vector<QByteArray> lines;
+    for (int line = 0; line < kTitleLineCount; ++line) {
+        const QRect lineRect = titleLineRect(picture, line);
+        // Where the line puts ink: drawn alone on a transparent image.
+        QImage alone(lineRect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        alone.setDevicePixelRatio(ratio);
+        alone.fill(Qt::transparent);
+        {
+            QPainter painter(&alone);
+            paintTitleLine(painter, QRect(QPoint(), lineRect.size()), line);
+        }
+        const QRect ink = inkBox(alone);
+        if (!titleLineHasItsFont(line) || ink.isEmpty()) {
+            lines.emplace_back();
+            continue;
+        }
+        const QPoint lineOrigin = (lineRect.topLeft() - picture.topLeft()) * ratio;
+        lines.push_back(encodeRawImage(whole.copy(ink.translated(lineOrigin)),
+                                       {ink.x(), ink.y(), lineRect.width(), lineRect.height()}));
+    }
+    return lines;
 }
 
 void paintTitleLettering(QPainter& painter, const QRect& picture) {

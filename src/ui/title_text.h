@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <vector>
 
 namespace corecalc::ui {
 
@@ -30,9 +31,10 @@ bool titleLineHasItsFont(int line);
 // line's size.
 QString titleLineImageName(int line, int ratio);
 
-// The picture's pixels around the line's ink at the given pixel ratio, in the
-// stored form. Empty when the fonts are not the designed ones.
-QByteArray renderTitleLine(const QRect& picture, int line, int ratio);
+// For each line, the picture's pixels around its ink at the given pixel
+// ratio, in the stored form; empty for a line whose fonts are not the
+// designed ones.
+std::vector<QByteArray> renderTitleLines(const QRect& picture, int ratio);
 
 // Puts the lettering into the picture: stored images where they fit, live
 // text elsewhere.
