@@ -55,18 +55,8 @@ void addResultFrame(WindowDesc& w, const StepTableLayout& table) {
     w.decor.push_back(frame(kResultFrame, "计算结果", at(table.right() + kFrameGap, 2, kWidth, 553),
                             kFrameCaptionFont, kBlue));
 
-    const LabelledField results[] = {
-        {meanPathLength, "meanPathLength", "铁芯平均磁路长", "", 7},
-        {effectiveSection, "effectiveSection", "有效截面积(Sc)", "", 7},
-        {totalWeight, "totalWeight", "总 重 量(kg)", "", 7},
-    };
     const LabelledRow row{{4, 2, 90, 18}, {96, 0, 66, 22}, {}};
-    for (int i = 0; i < 3; ++i)
-        addLabelledField(w, results[i], FieldKind::Result, row, 0, 30 + i * 28, kResultFrame);
-    FieldSpec& factor = addLabelledField(w, {stackingFactor, "stackingFactor", "叠 片 系 数", "", 5},
-                                         FieldKind::Entry, row, 0, 30 + 3 * 28, kResultFrame);
-    factor.toolTip = " ";
-    factor.helpWindow = "Form19";
+    addCoreResultRows(w, row, kResultFrame).toolTip = " ";
 
     w.buttons.push_back(
         button("Command1", "确  定", at(4, 146, kWidth - 8, 38, kResultFrame), {}, kLargeFont));

@@ -22,17 +22,8 @@ constexpr int kResultFrameY = 2;
 constexpr int kGeometryButtonY = 146;
 
 void addCoreRows(WindowDesc& w) {
-    const LabelledField results[] = {
-        {meanPathLength, "meanPathLength", "铁芯平均磁路长", "", 7},
-        {effectiveSection, "effectiveSection", "有效截面积(Sc)", "", 7},
-        {totalWeight, "totalWeight", "总 重 量(kg)", "", 7},
-    };
     const LabelledRow row{{4, 2, 88, 20}, {92, 0, 70, 24}, {}};
-    for (int i = 0; i < 3; ++i)
-        addLabelledField(w, results[i], FieldKind::Result, row, 0, 30 + i * 28, kResultFrame);
-    addLabelledField(w, {stackingFactor, "stackingFactor", "叠 片 系 数", "", 5}, FieldKind::Entry, row, 0,
-                     30 + 3 * 28, kResultFrame)
-        .helpWindow = "Form19";
+    wound::addCoreResultRows(w, row, kResultFrame);
 }
 
 void addMaterialTable(WindowDesc& w) {

@@ -260,6 +260,21 @@ const char* heading(Column column) {
     return kHeadings[column];
 }
 
+FieldSpec& addCoreResultRows(WindowDesc& window, const LabelledRow& row, const std::string& frame) {
+    const LabelledField results[] = {
+        {meanPathLength, "meanPathLength", "铁芯平均磁路长", "", 7},
+        {effectiveSection, "effectiveSection", "有效截面积(Sc)", "", 7},
+        {totalWeight, "totalWeight", "总 重 量(kg)", "", 7},
+    };
+    constexpr int kTop = 30, kPitch = 28;
+    for (int i = 0; i < 3; ++i)
+        addLabelledField(window, results[i], FieldKind::Result, row, 0, kTop + i * kPitch, frame);
+    FieldSpec& factor = addLabelledField(window, {stackingFactor, "stackingFactor", "叠 片 系 数", "", 5},
+                                         FieldKind::Entry, row, 0, kTop + 3 * kPitch, frame);
+    factor.helpWindow = "Form19";
+    return factor;
+}
+
 void addStepTable(WindowDesc& window, const StepTableLayout& layout) {
     const std::size_t firstField = window.fields.size();
     addHeadings(window, layout);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "sheet/form_sheet.h"
+#include "sheet/layout.h"
 #include "sheet/window_desc.h"
 
 namespace corecalc {
@@ -163,6 +164,11 @@ FieldSpec computedCell(const char* name, const char* role, std::string caption, 
 // the tab group kTabGroup; the
 // first stack thickness opens the thickness hint (Form16) when clicked.
 void addStepTable(WindowDesc& window, const StepTableLayout& layout);
+
+// The core's results (mean path, effective section, total weight) and the
+// stacking factor under them, one row each from the top of `frame`, laid out
+// by `row`; returns the stacking factor, which opens its help (Form19).
+FieldSpec& addCoreResultRows(WindowDesc& window, const LabelledRow& row, const std::string& frame);
 
 // The cells above, resolved to the fields of one window description when it is
 // built, so that a geometry pass looks no name up.
