@@ -6,19 +6,9 @@
 #include <string_view>
 
 #include "fuzz_check.h"
+#include "sheet/recording_host.h"
 #include "shell/catalogue.h"
 #include "workfile/design_file.h"
-
-namespace {
-
-class SilentHost : public corecalc::SheetHost {
-public:
-    void showNotice(const corecalc::Notice&) override {}
-    void openWindow(const std::string&) override {}
-    void closeWindow() override {}
-};
-
-}  // namespace
 
 using corecalc::fuzz::check;
 
@@ -32,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     check(design.window != nullptr, "a design without its window");
-    SilentHost host;
+    corecalc::RecordingHost host;
     corecalc::FormSheet sheet(*design.window, host);
     check(sheet.checkState(design.state).empty(), "an accepted file the window cannot take");
     sheet.restore(design.state);

@@ -8,18 +8,12 @@
 
 #include "batch/batch.h"
 #include "sheet/form_sheet.h"
+#include "sheet/recording_host.h"
 #include "shell/catalogue.h"
 
 namespace {
 
 using namespace corecalc;
-
-class SilentHost : public SheetHost {
-public:
-    void showNotice(const Notice&) override {}
-    void openWindow(const std::string&) override {}
-    void closeWindow() override {}
-};
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
@@ -57,7 +51,7 @@ std::string batchLine(const std::string& window, const Entries& entries, const s
 void pressOnFreshSheet(benchmark::State& state, const char* window, const Entries& entries,
                        const char* button) {
     const WindowDesc& desc = *findWindow(window);
-    SilentHost host;
+    RecordingHost host;
     for (auto _ : state) {
         state.PauseTiming();
         {

@@ -5,18 +5,12 @@
 #include <string>
 
 #include "sheet/form_sheet.h"
+#include "sheet/recording_host.h"
 #include "stepped/stepped_window.h"
 
 namespace {
 
 using namespace corecalc;
-
-class SilentHost : public SheetHost {
-public:
-    void showNotice(const Notice&) override {}
-    void openWindow(const std::string&) override {}
-    void closeWindow() override {}
-};
 
 // Widths from 120 down to 20 mm, thicknesses of 5 and 6 characters.
 void fillElevenSteps(FormSheet& sheet) {
@@ -35,7 +29,7 @@ void fillElevenSteps(FormSheet& sheet) {
 
 void SteppedGeometryPass(benchmark::State& state) {
     const WindowDesc desc = makeSteppedCoreWindow();
-    SilentHost host;
+    RecordingHost host;
     FormSheet sheet(desc, host);
     fillElevenSteps(sheet);
     for (auto _ : state) {
@@ -49,7 +43,7 @@ BENCHMARK(SteppedGeometryPass)->Unit(benchmark::kMicrosecond);
 // write changes its field and the press keeps its undo log.
 void SteppedGeometryPassFromClearedResults(benchmark::State& state) {
     const WindowDesc desc = makeSteppedCoreWindow();
-    SilentHost host;
+    RecordingHost host;
     FormSheet sheet(desc, host);
     fillElevenSteps(sheet);
     for (auto _ : state) {
@@ -65,7 +59,7 @@ BENCHMARK(SteppedGeometryPassFromClearedResults)->Unit(benchmark::kMicrosecond);
 
 void SteppedTransformerFlux(benchmark::State& state) {
     const WindowDesc desc = makeSteppedCoreWindow();
-    SilentHost host;
+    RecordingHost host;
     FormSheet sheet(desc, host);
     fillElevenSteps(sheet);
     sheet.press("Command1");

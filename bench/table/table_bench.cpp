@@ -13,6 +13,7 @@
 #include "batch/batch.h"
 #include "batch/table.h"
 #include "sheet/form_sheet.h"
+#include "sheet/recording_host.h"
 #include "shell/catalogue.h"
 #include "support/table_rows.h"
 
@@ -88,17 +89,10 @@ void runJsonLines(benchmark::State& state, const Table& table) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-class SilentHost : public SheetHost {
-public:
-    void showNotice(const Notice&) override {}
-    void openWindow(const std::string&) override {}
-    void closeWindow() override {}
-};
-
 // What every row needs at least: a fresh sheet, the texts typed, the presses.
 void runSheets(benchmark::State& state, const Table& table) {
     const WindowDesc& desc = *findWindow(table.shape.window);
-    SilentHost host;
+    RecordingHost host;
     for (auto _ : state) {
         for (const auto& row : table.rows) {
             FormSheet sheet(desc, host);
@@ -113,7 +107,7 @@ void runSheets(benchmark::State& state, const Table& table) {
 // The presses alone, on sheets typed beforehand (in batches, to bound memory).
 void runActions(benchmark::State& state, const Table& table) {
     const WindowDesc& desc = *findWindow(table.shape.window);
-    SilentHost host;
+    RecordingHost host;
     constexpr int kBatch = 1000;
     for (auto _ : state) {
         for (int start = 0; start < kRows; start += kBatch) {

@@ -5,20 +5,13 @@
 #include <string>
 
 #include "sheet/form_sheet.h"
+#include "sheet/recording_host.h"
 #include "threephase/threephase_window.h"
 
 namespace {
 
 using corecalc::FormSheet;
-using corecalc::Notice;
-using corecalc::SheetHost;
-
-class SilentHost : public SheetHost {
-public:
-    void showNotice(const Notice&) override {}
-    void openWindow(const std::string&) override {}
-    void closeWindow() override {}
-};
+using corecalc::RecordingHost;
 
 void fillElevenSteps(FormSheet& sheet) {
     const char* widths[] = {"120", "110", "100", "90", "80", "70", "60", "50", "40", "30", "20"};
@@ -35,7 +28,7 @@ void fillElevenSteps(FormSheet& sheet) {
 
 void BM_GeometryFullTable(benchmark::State& state) {
     const corecalc::WindowDesc desc = corecalc::makeThreePhaseCoreWindow();
-    SilentHost host;
+    RecordingHost host;
     FormSheet sheet(desc, host);
     fillElevenSteps(sheet);
     sheet.press("Command3");  // later presses rewrite the same texts, as a user's second press does
@@ -49,7 +42,7 @@ BENCHMARK(BM_GeometryFullTable)->Unit(benchmark::kMicrosecond);
 // From a cleared table, so that every result cell changes and is journalled.
 void BM_GeometryAfterClear(benchmark::State& state) {
     const corecalc::WindowDesc desc = corecalc::makeThreePhaseCoreWindow();
-    SilentHost host;
+    RecordingHost host;
     for (auto _ : state) {
         state.PauseTiming();
         FormSheet sheet(desc, host);
@@ -63,7 +56,7 @@ BENCHMARK(BM_GeometryAfterClear)->Unit(benchmark::kMicrosecond);
 
 void BM_Electrical(benchmark::State& state) {
     const corecalc::WindowDesc desc = corecalc::makeThreePhaseCoreWindow();
-    SilentHost host;
+    RecordingHost host;
     FormSheet sheet(desc, host);
     fillElevenSteps(sheet);
     sheet.press("Command3");

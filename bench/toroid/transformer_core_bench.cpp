@@ -2,18 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include "sheet/form_sheet.h"
+#include "sheet/recording_host.h"
 #include "toroid/toroid_windows.h"
 
 namespace {
 
 using namespace corecalc;
-
-class SilentHost : public SheetHost {
-public:
-    void showNotice(const Notice&) override {}
-    void openWindow(const std::string&) override {}
-    void closeWindow() override {}
-};
 
 void fill(FormSheet& sheet) {
     const std::pair<const char*, const char*> entries[] = {
@@ -26,7 +20,7 @@ void fill(FormSheet& sheet) {
 
 void BM_Form1_CoreAndBH(benchmark::State& state) {
     const WindowDesc desc = makeToroidTransformerCoreWindow();
-    SilentHost host;
+    RecordingHost host;
     FormSheet sheet(desc, host);
     fill(sheet);
     for (auto _ : state) {
@@ -38,7 +32,7 @@ BENCHMARK(BM_Form1_CoreAndBH);
 
 void BM_Form1_VoltageFromGivenB(benchmark::State& state) {
     const WindowDesc desc = makeToroidTransformerCoreWindow();
-    SilentHost host;
+    RecordingHost host;
     FormSheet sheet(desc, host);
     fill(sheet);
     sheet.press("Command2");
