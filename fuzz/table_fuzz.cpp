@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "batch/csv.h"
-#include "batch/table.h"
 #include "fuzz_check.h"
+#include "table/csv.h"
+#include "table/table.h"
 
 using corecalc::fuzz::check;
 

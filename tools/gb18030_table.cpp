@@ -1,10 +1,10 @@
-// Writes src/batch/gb18030_table.inc from the C library's GB18030 converter:
+// Writes src/table/gb18030_table.inc from the C library's GB18030 converter:
 // the two-byte table and the runs of four-byte codes in the Basic Multilingual
 // Plane. The table is kept in the repository so that builds for systems
 // without iconv (MinGW) need nothing; tests compare it with iconv on Linux.
 //
 //   g++ -std=c++17 -O2 tools/gb18030_table.cpp -o gb18030_table && ./gb18030_table >
-//   src/batch/gb18030_table.inc
+//   src/table/gb18030_table.inc
 #include <iconv.h>
 
 #include <cstdint>

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "batch/batch.h"
-#include "batch/table.h"
 #include "sheet/form_sheet.h"
 #include "sheet/recording_host.h"
 #include "shell/catalogue.h"
 #include "support/table_rows.h"
+#include "table/table.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // corecalc-batch: one JSON line in, one JSON line out, in order. Exits 1 when
 // any line was refused, 2 on a command line it does not understand. With
-// --table it runs a design table instead (see batch/table_command.h).
+// --table it runs a design table instead (see table/table_command.h).
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -10,8 +10,8 @@
 #endif
 
 #include "batch/batch.h"
-#include "batch/table_command.h"
 #include "corecalc/version.h"
+#include "table/table_command.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "corecalc/version.h"
 #include "shell/catalogue.h"
 #include "ui/application.h"
-#include "ui/file_menu.h"
-#include "ui/print_page.h"
+#include "ui/files/file_menu.h"
+#include "ui/files/print_page.h"
 #include "ui/sheet_window.h"
 #include "ui/window_registry.h"
 

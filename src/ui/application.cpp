@@ -8,8 +8,8 @@
 
 #include "corecalc/version.h"
 #include "sheet/notices.h"
-#include "ui/drawings.h"
-#include "ui/fonts.h"
+#include "ui/art/drawings.h"
+#include "ui/art/fonts.h"
 #include "ui/panel_style.h"
 
 namespace corecalc::ui {

@@ -18,8 +18,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "ui/drawings.h"
-#include "ui/fonts.h"
+#include "ui/art/drawings.h"
+#include "ui/art/fonts.h"
 #include "ui/notice_box.h"
 #include "ui/widgets.h"
 #include "ui/window_registry.h"

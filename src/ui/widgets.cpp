@@ -16,7 +16,7 @@
 #include <QToolTip>
 #include <memory>
 
-#include "ui/drawings.h"
+#include "ui/art/drawings.h"
 #include "ui/sheet_window.h"
 
 namespace corecalc::ui {

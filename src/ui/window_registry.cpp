@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "shell/catalogue.h"
-#include "ui/file_menu.h"
+#include "ui/files/file_menu.h"
 #include "ui/sheet_window.h"
 
 namespace corecalc::ui {

@@ -6,7 +6,7 @@
 #include <QIcon>
 #include <QImage>
 
-#include "ui/drawings.h"
+#include "ui/art/drawings.h"
 
 namespace {
 

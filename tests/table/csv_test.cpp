@@ -1,6 +1,6 @@
 // Reading and writing CSV text: RFC 4180 quoting, line endings, chunk edges,
 // encodings; the GB18030 table against the C library's converter.
-#include "batch/csv.h"
+#include "table/csv.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/text_input.h"
+#include "table/text_input.h"
 
 #if __has_include(<iconv.h>) && defined(__GLIBC__)
 #include <iconv.h>

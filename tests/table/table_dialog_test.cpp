@@ -1,6 +1,6 @@
 // 批量计算… in a window: the dialog offers the page's buttons in the window's
 // order and runs a table file into a result file.
-#include "ui/table_dialog.h"
+#include "ui/files/table_dialog.h"
 
 #include <gtest/gtest.h>
 

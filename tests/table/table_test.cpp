@@ -1,7 +1,7 @@
 // Design tables through whole windows: the same rows give the same fields as
 // the JSON-Lines driver, headers resolve by name, role and label, and bad
 // tables stop with the row and column named, keeping the rows before.
-#include "batch/table.h"
+#include "table/table.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "batch/batch.h"
-#include "batch/csv.h"
 #include "shell/catalogue.h"
 #include "support/table_rows.h"
+#include "table/csv.h"
 
 namespace {
 

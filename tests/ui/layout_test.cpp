@@ -11,7 +11,7 @@
 #include "sheet/window_desc.h"
 #include "shell/catalogue.h"
 #include "support/qt_environment.h"
-#include "ui/fonts.h"
+#include "ui/art/fonts.h"
 
 namespace corecalc::ui {
 namespace {

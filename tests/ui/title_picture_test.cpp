@@ -11,9 +11,9 @@
 #include <QWidget>
 
 #include "support/qt_environment.h"
-#include "ui/drawings.h"
-#include "ui/raw_image.h"
-#include "ui/title_text.h"
+#include "ui/art/drawings.h"
+#include "ui/art/raw_image.h"
+#include "ui/art/title_text.h"
 
 namespace corecalc::ui {
 namespace {

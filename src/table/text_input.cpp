@@ -1,11 +1,11 @@
-#include "batch/text_input.h"
+#include "table/text_input.h"
 
 #include <algorithm>
 
 namespace corecalc {
 namespace {
 
-#include "batch/gb18030_table.inc"
+#include "table/gb18030_table.inc"
 
 constexpr std::size_t kChunk = 64 * 1024;
 

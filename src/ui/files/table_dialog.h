@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "batch/table.h"
+#include "table/table.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -12,8 +12,8 @@
 #include <cstring>
 
 #include "shell/reference_windows.h"
-#include "ui/raw_image.h"
-#include "ui/title_text.h"
+#include "ui/art/raw_image.h"
+#include "ui/art/title_text.h"
 
 namespace {
 

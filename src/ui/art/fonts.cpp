@@ -1,4 +1,4 @@
-#include "ui/fonts.h"
+#include "ui/art/fonts.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "ui/raw_image.h"
+#include "ui/art/raw_image.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "ui/print_page.h"
+#include "ui/files/print_page.h"
 
 #include <QDateTime>
 #include <QFileInfo>

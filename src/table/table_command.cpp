@@ -1,4 +1,4 @@
-#include "batch/table_command.h"
+#include "table/table_command.h"
 
 #include <chrono>
 #include <cstdio>
@@ -9,8 +9,8 @@
 #include <string>
 #include <system_error>
 
-#include "batch/table.h"
-#include "batch/table_files.h"
+#include "table/table.h"
+#include "table/table_files.h"
 
 #ifdef _WIN32
 #include <io.h>

@@ -1,4 +1,4 @@
-#include "batch/table_files.h"
+#include "table/table_files.h"
 
 #include <fstream>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "ui/title_text.h"
+#include "ui/art/title_text.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -6,9 +6,9 @@
 #include <array>
 #include <optional>
 
-#include "ui/drawings.h"
-#include "ui/fonts.h"
-#include "ui/raw_image.h"
+#include "ui/art/drawings.h"
+#include "ui/art/fonts.h"
+#include "ui/art/raw_image.h"
 
 namespace corecalc::ui {
 namespace {

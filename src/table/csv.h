@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/text_input.h"
+#include "table/text_input.h"
 
 namespace corecalc {
 

@@ -1,4 +1,4 @@
-#include "ui/drawings.h"
+#include "ui/art/drawings.h"
 
 #include <QDirIterator>
 #include <QLinearGradient>
@@ -7,8 +7,8 @@
 #include <QRadialGradient>
 #include <cmath>
 
-#include "ui/raw_image.h"
-#include "ui/title_text.h"
+#include "ui/art/raw_image.h"
+#include "ui/art/title_text.h"
 
 namespace corecalc::ui {
 namespace {

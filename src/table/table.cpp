@@ -1,12 +1,12 @@
-#include "batch/table.h"
+#include "table/table.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "batch/csv.h"
-#include "batch/text_input.h"
 #include "sheet/form_sheet.h"
 #include "shell/catalogue.h"
+#include "table/csv.h"
+#include "table/text_input.h"
 
 namespace corecalc {
 namespace {

@@ -1,4 +1,4 @@
-#include "batch/csv.h"
+#include "table/csv.h"
 
 namespace corecalc {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/file_menu.h"
+#include "ui/files/file_menu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,10 +14,10 @@
 #include <memory>
 
 #include "shell/catalogue.h"
+#include "ui/files/print_page.h"
+#include "ui/files/table_dialog.h"
 #include "ui/notice_box.h"
-#include "ui/print_page.h"
 #include "ui/sheet_window.h"
-#include "ui/table_dialog.h"
 #include "ui/window_registry.h"
 #include "workfile/design_file.h"
 #include "workfile/result_table.h"

@@ -9,7 +9,7 @@
 #include <istream>
 #include <string>
 
-#include "batch/table.h"
+#include "table/table.h"
 
 namespace corecalc {
 

@@ -1,4 +1,4 @@
-#include "ui/table_dialog.h"
+#include "ui/files/table_dialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,7 +23,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "batch/table_files.h"
+#include "table/table_files.h"
 #include "ui/sheet_window.h"
 
 namespace corecalc::ui {
