@@ -374,8 +374,10 @@ void FormSheet::runAction(const ButtonSpec& button) {
         }
     }
     if (!failure) return;
-    // The user retypes the field the notice names: the focus goes there.
-    if (failedField >= 0) focus(desc_->fields[failedField].name);
+    // The user retypes the field the notice names: the focus goes there. A
+    // refused press changes nothing, so the field keeps its lock even where
+    // gaining the focus would unlock it.
+    if (failedField >= 0) focused_ = desc_->fields[failedField].name;
     notice(*failure);
     if (failedField >= 0) host_->selectFieldText(desc_->fields[failedField].name);
 }
