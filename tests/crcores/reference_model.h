@@ -110,10 +110,11 @@ public:
         if (focus_ != field) gainFocus(field);
     }
 
-    // A bad-input notice moves the focus to the field it names. Which field
-    // that is depends on evaluation order (like the notice's wording), so the
-    // test hands it over from the window once it has checked the notice.
-    void focusAfterBadInput(const std::string& field) { gainFocus(field); }
+    // A bad-input notice moves the focus to the field it names, and the
+    // refused press leaves its lock as it was. Which field that is depends on
+    // evaluation order (like the notice's wording), so the test hands it over
+    // from the window once it has checked the notice.
+    void focusAfterBadInput(const std::string& field) { focus_ = field; }
 
     void click(const std::string& field) {
         focusOn(field);
