@@ -103,6 +103,9 @@ void applyStep(FormSheet& sheet, const Json& step, bool files, std::optional<std
         saveStep(sheet, textOf(argument, "save"));
     } else if (verb == "open") {
         openStep(sheet, textOf(argument, "open"));
+    } else if (verb == "undo") {
+        if (argument != true) throw Refusal("undo takes true");
+        sheet.undo();
     } else if (verb == "copy") {
         if (argument != true) throw Refusal("copy takes true");
         copied = copyResults(sheet.desc(), sheet.state()).tsv;

@@ -103,6 +103,8 @@ FormSheet::FormSheet(const FormSheet& prototype, SheetHost& host) : FormSheet(pr
     host_ = &host;
     journaling_ = false;
     journal_.clear();
+    undo_.reset();
+    pendingUndo_.reset();
 }
 
 int FormSheet::fieldIndex(std::string_view field) const {
@@ -324,6 +326,7 @@ void FormSheet::runAction(const ButtonSpec& button) {
         explicit Press(FormSheet& sheet) : sheet_(sheet), focus_(sheet.focused_), lists_(sheet.listTexts_) {
             sheet_.journal_.clear();
             sheet_.journaling_ = true;
+            sheet_.pendingUndo_.reset();
         }
         Press(const Press&) = delete;
         Press& operator=(const Press&) = delete;
@@ -331,6 +334,8 @@ void FormSheet::runAction(const ButtonSpec& button) {
             sheet_.journaling_ = false;
             if (!finished_) undo();
             sheet_.journal_.clear();
+            if (finished_ && sheet_.pendingUndo_) sheet_.undo_ = std::move(sheet_.pendingUndo_);
+            sheet_.pendingUndo_.reset();
         }
         void finish() { finished_ = true; }
 
@@ -525,6 +530,11 @@ std::string FormSheet::checkState(const SheetState& state) const {
 void FormSheet::restore(const SheetState& state) {
     if (journaling_) throw std::logic_error("a state cannot be restored while an action runs");
     if (const std::string reason = checkState(state); !reason.empty()) throw std::invalid_argument(reason);
+    undo_.reset();  // another document now
+    applyState(state);
+}
+
+void FormSheet::applyState(const SheetState& state) {
     for (std::size_t i = 0; i < texts_.size(); ++i) {
         setText(static_cast<int>(i), state.texts[i]);
         setLock(static_cast<int>(i), state.locks[i]);
@@ -536,6 +546,41 @@ void FormSheet::restore(const SheetState& state) {
     }
     // The focus comes back as it was; gaining it again would unlock fields.
     focused_ = state.focus;
+}
+
+void FormSheet::rememberForUndo(std::string label) {
+    UndoPoint point{std::move(label), state(), writtenAt_, lastEditAt_};
+    if (journaling_) {
+        // The press's own earlier writes are part of what it undoes, not of
+        // the state before it: take the texts and locks from its journal.
+        for (auto change = journal_.rbegin(); change != journal_.rend(); ++change) {
+            point.state.texts[change->field] = change->text;
+            point.state.locks[change->field] = change->locked;
+            point.writtenAt[change->field] = change->writtenAt;
+        }
+        pendingUndo_ = std::move(point);
+    } else {
+        undo_ = std::move(point);
+    }
+}
+
+const std::string& FormSheet::undoLabel() const {
+    static const std::string none;
+    return undo_ ? undo_->label : none;
+}
+
+bool FormSheet::undo() {
+    if (!undo_ || journaling_) return false;
+    UndoPoint point = std::move(*undo_);
+    undo_.reset();
+    std::vector<bool> staleBefore(texts_.size());
+    for (std::size_t i = 0; i < texts_.size(); ++i) staleBefore[i] = fieldStale(static_cast<int>(i));
+    applyState(point.state);
+    writtenAt_ = std::move(point.writtenAt);
+    lastEditAt_ = point.lastEditAt;
+    for (std::size_t i = 0; i < texts_.size(); ++i)
+        if (fieldStale(static_cast<int>(i)) != staleBefore[i]) fieldRevisions_[i] = ++revision_;
+    return true;
 }
 
 std::string FormSheet::fieldCaption(int index) const {

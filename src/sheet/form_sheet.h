@@ -195,6 +195,18 @@ public:
     // lists that change get new revisions, so widgets refresh as usual.
     void restore(const SheetState& state);
 
+    // ---- Undo of a step that empties or overwrites entries (清零, a table
+    // filled in for the user). The step calls rememberForUndo first; undo()
+    // brings back the whole state as it was then: texts, locks, lists, pages,
+    // focus and which results looked out of date. One step deep; a press that
+    // is refused keeps the earlier point, and restoring a state drops it.
+    void rememberForUndo(std::string label);
+    bool canUndo() const noexcept { return undo_.has_value(); }
+    // The label given to rememberForUndo (e.g. "撤销清零"); "" when none.
+    const std::string& undoLabel() const;
+    // False (and no change) when there is nothing to undo or an action runs.
+    bool undo();
+
     // ---- For the binding: a counter that grows with every change of a field's
     // text or lock, so that only changed widgets are refreshed.
     std::uint64_t revision() const noexcept { return revision_; }
@@ -273,6 +285,17 @@ private:
     };
     bool journaling_ = false;
     std::vector<Change> journal_;
+
+    struct UndoPoint {
+        std::string label;
+        SheetState state;
+        std::vector<std::uint64_t> writtenAt;  // the stale marks with it
+        std::uint64_t lastEditAt = 0;
+    };
+    void applyState(const SheetState& state);
+    std::optional<UndoPoint> undo_;
+    // Remembered by the running press; kept only when the press finishes.
+    std::optional<UndoPoint> pendingUndo_;
 };
 
 }  // namespace corecalc

@@ -300,6 +300,7 @@ void addStepTable(WindowDesc& window, const StepTableLayout& layout) {
 }
 
 void clearStepTable(FormSheet& sheet) {
+    sheet.rememberForUndo("撤销清零");
     for (const char* field : stripWidth) sheet.writeText(field, "");
     for (const char* field : stackThickness) sheet.writeText(field, "");
     for (const char* field : {innerWidth, innerLength, cornerRadius}) sheet.writeText(field, "");

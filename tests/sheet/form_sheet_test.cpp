@@ -316,6 +316,64 @@ TEST(SheetState, RestoresTextsLocksListsPagesAndFocusWithoutComputing) {
     EXPECT_TRUE(target.notices().empty());
 }
 
+// A clearing press remembers the whole state; undo brings back texts, locks,
+// lists, pages, focus and the stale marks, and is then used up. A refused
+// press keeps the earlier point; restoring a design drops it.
+TEST(FormSheetUndo, BringsBackTheWholeStateAsBeforeTheClearingPress) {
+    WindowDesc desc = stateWindow();
+    desc.buttons.push_back(button("Command2", "清零", {}, [](FormSheet& s) {
+        s.rememberForUndo("撤销清零");
+        s.writeText("Text1", "");
+        s.writeText("Text2", "");
+        s.unlock("Text4");
+        s.writeResult("Text3", s.dec("Text1"));  // refused while the entries are empty
+    }));
+    desc.buttons.push_back(button("Command3", "全清", {}, [](FormSheet& s) {
+        s.writeText("Text2", "9");  // written before the point: still undone
+        s.rememberForUndo("撤销全清");
+        s.writeText("Text1", "");
+        s.writeText("Text2", "");
+    }));
+    OpenWindow w(std::move(desc));
+    FormSheet& s = w.sheet();
+    EXPECT_FALSE(s.canUndo());
+    EXPECT_EQ(s.undoLabel(), "");
+    EXPECT_FALSE(s.undo());
+
+    w.set({{"Text1", "1"}, {"Text2", "3"}}).press("Command1");
+    w.set({{"Text2", "4"}});  // the result is stale now
+    s.choose("Combo1(0)", "A1");
+    s.showPage(0, 2);
+    s.lock("Text4");
+    ASSERT_TRUE(s.fieldStale(s.fieldIndex("Text3")));
+    const SheetState before = s.state();
+
+    w.press("Command2");  // the last write meets an empty entry: refused
+    EXPECT_FALSE(s.canUndo());
+    EXPECT_EQ(s.state().texts, before.texts);
+
+    s.press("Command3");
+    ASSERT_TRUE(s.canUndo());
+    EXPECT_EQ(s.undoLabel(), "撤销全清");
+    EXPECT_EQ(w.text("Text1"), "");
+    const auto revision = s.fieldRevision(s.fieldIndex("Text1"));
+    s.focus("Text1");
+
+    EXPECT_TRUE(s.undo());
+    SheetState expected = before;
+    expected.focus = "Command3";  // as the press left it
+    EXPECT_EQ(s.state(), expected);
+    EXPECT_TRUE(s.fieldStale(s.fieldIndex("Text3")));
+    EXPECT_GT(s.fieldRevision(s.fieldIndex("Text1")), revision);
+    EXPECT_FALSE(s.canUndo());
+    EXPECT_FALSE(s.undo());
+
+    s.press("Command3");
+    s.restore(before);
+    EXPECT_FALSE(s.canUndo());
+    EXPECT_EQ(w.notices().size(), 1u);  // the refused press's
+}
+
 TEST(SheetState, RefusesAStateThatDoesNotFitAndChangesNothing) {
     struct Case {
         const char* what;

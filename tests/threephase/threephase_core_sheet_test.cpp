@@ -194,6 +194,26 @@ TEST(Form5Clear, EmptiesEntriesZeroesCoreResultsAndKeepsEverythingElse) {
     EXPECT_TRUE(w.notices().empty());
 }
 
+// Enter on the clear button reached by mistake: Ctrl+Z brings every entry, result
+// and lock back as it was.
+TEST(Form5Clear, UndoRestoresTheWholeWindow) {
+    OpenWindow w(makeThreePhaseCoreWindow());
+    fillWorkedExample(w);
+    w.press("Command3").press("Command2");
+    w.sheet().focus("Text14");
+    w.sheet().keyPlus();
+    SheetState before = w.sheet().state();
+
+    w.sheet().focusGained("Command4");
+    before.focus = "Command4";
+    w.sheet().keyEnter();
+    ASSERT_EQ(w.text("Text13"), "");
+    ASSERT_EQ(w.sheet().undoLabel(), "撤销清零");
+
+    EXPECT_TRUE(w.sheet().undo());
+    EXPECT_EQ(w.sheet().state(), before);
+}
+
 TEST(Form5HiddenButton, PressingItChangesNothing) {
     OpenWindow w(makeThreePhaseCoreWindow());
     fillWorkedExample(w);
