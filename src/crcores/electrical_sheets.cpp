@@ -57,8 +57,8 @@ void computeNoLoad(FormSheet& s) {
     s.writeResult(fluxDensity, fluxDensityFromVoltage(s.dec(primaryVoltage), s.dec(supplyFrequency),
                                                       s.dec(primaryTurns), s.dec(netSection)));
     if (s.anyEmpty({meanPathLength, noLoadCurrent})) return;
-    s.writeResult(fieldStrength,
-                  ((s.dec(noLoadCurrent) / 1000) * s.dec(primaryTurns)) / s.dec(meanPathLength));
+    s.writeResult(fieldStrength, magnetisingFieldFromMilliamps(s.dec(primaryTurns), s.dec(noLoadCurrent),
+                                                               s.dec(meanPathLength)));
     if (s.anyEmpty({coreWeight, noLoadLoss})) return;
     s.writeResult(specificLoss, s.dec(noLoadLoss) / s.dec(coreWeight));
 }
@@ -69,10 +69,11 @@ void computeCurrentTest(FormSheet& s) {
     if (s.anyEmpty({testPrimaryTurns, secondaryTurns}))
         return writeZeros(s, {testFluxDensity, testFieldStrength});
     if (s.empty(inputCurrent)) return s.notice(NoticeId::CurrentMissing);
-    s.writeResult(testFieldStrength, (s.dec(inputCurrent) * s.dec(testPrimaryTurns)) / s.dec(meanPathLength));
+    s.writeResult(testFieldStrength,
+                  magnetisingField(s.dec(testPrimaryTurns), s.dec(inputCurrent), s.dec(meanPathLength)));
     if (s.empty(inducedVoltage)) return s.notice(NoticeId::InducedVoltageMissing);
-    s.writeResult(testFluxDensity, (kFiftyHertzFactor * (s.dec(inducedVoltage) / 1000)) /
-                                       (s.dec(netSection) * s.dec(secondaryTurns)));
+    s.writeResult(testFluxDensity,
+                  currentTestFluxDensity(s.dec(inducedVoltage), s.dec(secondaryTurns), s.dec(netSection)));
 }
 
 // The transformer equation run forwards: the test voltage and current (mA)
@@ -85,7 +86,8 @@ void computeConversion(FormSheet& s) {
     s.writeResult(derivedVoltage, voltageForFluxDensity(s.dec(netSection), s.dec(givenTurns),
                                                         s.dec(givenFluxDensity), s.dec(givenFrequency)));
     s.writeResult(derivedCurrent,
-                  1000 * ((s.dec(givenFieldStrength) * s.dec(meanPathLength)) / s.dec(givenTurns)));
+                  1000 * currentForMagnetisingField(s.dec(givenFieldStrength), s.dec(meanPathLength),
+                                                    s.dec(givenTurns)));
     if (!s.empty(givenSpecificLoss))
         s.writeResult(totalIronLoss, s.dec(givenSpecificLoss) * s.dec(coreWeight));
     else

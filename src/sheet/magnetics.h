@@ -41,6 +41,44 @@ inline DecimalValue voltageForFluxDensity(const DecimalValue& section, const Dec
     return (section * (turns * (flux * (frequency * kFormFactor)))) / 10000;
 }
 
+// H (A/cm) = N I / l: N turns carrying I (A) around a mean path l (cm).
+inline DecimalValue magnetisingField(const DecimalValue& turns, const DecimalValue& current,
+                                     const DecimalValue& path) {
+    return (current * turns) / path;
+}
+// H with the current in mA, brought to amperes before it meets the turns.
+inline DecimalValue magnetisingFieldFromMilliamps(const DecimalValue& turns, const DecimalValue& milliamps,
+                                                  const DecimalValue& path) {
+    return (turns * (milliamps / 1000)) / path;
+}
+// H with the current in mA brought to amperes after the product,
+// ((I × N) / 1000) / l, as the toroidal transformer window has always grouped it.
+inline DecimalValue magnetisingFieldFromMilliampsScaledLast(const DecimalValue& turns,
+                                                            const DecimalValue& milliamps,
+                                                            const DecimalValue& path) {
+    return ((milliamps * turns) / 1000) / path;
+}
+// H solved for the current (A) that gives the field H (A/cm) with N turns
+// around the path l (cm).
+inline DecimalValue currentForMagnetisingField(const DecimalValue& field, const DecimalValue& path,
+                                               const DecimalValue& turns) {
+    return (field * path) / turns;
+}
+
+// B (T) of the current test at 50 Hz from the voltage induced in N₂
+// secondary turns, in mV, over the section S (cm²): B = 45 (U/1000) / (N₂ S).
+inline DecimalValue currentTestFluxDensity(const DecimalValue& inducedMillivolts,
+                                           const DecimalValue& secondaryTurns, const DecimalValue& section) {
+    return (kFiftyHertzFactor * (inducedMillivolts / 1000)) / (secondaryTurns * section);
+}
+// The same divided by S first and then by N₂, as the stepped core has always
+// done; the two divisions can round differently from the one by N₂ S.
+inline DecimalValue currentTestFluxDensityStepwise(const DecimalValue& inducedMillivolts,
+                                                   const DecimalValue& secondaryTurns,
+                                                   const DecimalValue& section) {
+    return ((kFiftyHertzFactor * (inducedMillivolts / 1000)) / section) / secondaryTurns;
+}
+
 // Weight (kg) of steel of section S (cm²) and mean path l (cm).
 inline DecimalValue steelWeight(const DecimalValue& section, const DecimalValue& path) {
     return (kSteelDensity * (section * path)) / 1000;

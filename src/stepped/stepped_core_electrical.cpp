@@ -32,8 +32,8 @@ void computeTransformerFlux(FormSheet& s) {
     else
         s.writeText(fluxDensity, "0");
     if (!s.anyEmpty({primaryTurns, noLoadCurrent}))
-        s.writeResult(fieldStrength,
-                      (s.dec(primaryTurns) * (s.dec(noLoadCurrent) / 1000)) / s.dec(meanPathLength));
+        s.writeResult(fieldStrength, magnetisingFieldFromMilliamps(s.dec(primaryTurns), s.dec(noLoadCurrent),
+                                                                   s.dec(meanPathLength)));
     else
         s.writeText(fieldStrength, "0");
 }
@@ -47,10 +47,10 @@ void computeCurrentTransformerFlux(FormSheet& s) {
         return;
     }
     if (s.anyEmpty({excitationTurns, controlTurns, inputCurrent, inducedVoltage})) return;
-    s.writeResult(testFluxDensity,
-                  ((kFiftyHertzFactor * (s.dec(inducedVoltage) / 1000)) / s.dec(effectiveSection)) /
-                      s.dec(controlTurns));
-    s.writeResult(testFieldStrength, (s.dec(inputCurrent) * s.dec(excitationTurns)) / s.dec(meanPathLength));
+    s.writeResult(testFluxDensity, currentTestFluxDensityStepwise(s.dec(inducedVoltage), s.dec(controlTurns),
+                                                                  s.dec(effectiveSection)));
+    s.writeResult(testFieldStrength,
+                  magnetisingField(s.dec(excitationTurns), s.dec(inputCurrent), s.dec(meanPathLength)));
 }
 
 }  // namespace corecalc::stepped

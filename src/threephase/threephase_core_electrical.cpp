@@ -43,8 +43,8 @@ void computeElectrical(FormSheet& s) {
     // H = N I / l, the current from mA to A.
     const bool pathPositive = s.dec(meanPathLength) > zero;
     if (pathPositive && !s.empty(primaryTurns) && !s.empty(noLoadCurrent))
-        s.writeResult(fieldStrength,
-                      (s.dec(primaryTurns) * (s.dec(noLoadCurrent) / 1000)) / s.dec(meanPathLength));
+        s.writeResult(fieldStrength, magnetisingFieldFromMilliamps(s.dec(primaryTurns), s.dec(noLoadCurrent),
+                                                                   s.dec(meanPathLength)));
     else
         s.writeText(fieldStrength, "0");
 }

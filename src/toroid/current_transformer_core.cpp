@@ -68,10 +68,10 @@ void computeTest(FormSheet& s, const TestGroup& g) {
     }
     if (s.empty(g.inputCurrent)) return s.notice(NoticeId::CurrentMissing);
     s.writeResult(g.testFieldStrength,
-                  (s.dec(g.inputCurrent) * s.dec(g.testPrimaryTurns)) / s.dec(meanPathLength));
+                  magnetisingField(s.dec(g.testPrimaryTurns), s.dec(g.inputCurrent), s.dec(meanPathLength)));
     if (s.empty(g.inducedVoltage)) return s.notice(NoticeId::InducedVoltageMissing);
-    s.writeResult(g.testFluxDensity, (kFiftyHertzFactor * (s.dec(g.inducedVoltage) / 1000)) /
-                                         (s.dec(g.secondaryTurns) * s.dec(netSection)));
+    s.writeResult(g.testFluxDensity, currentTestFluxDensity(s.dec(g.inducedVoltage), s.dec(g.secondaryTurns),
+                                                            s.dec(netSection)));
 }
 
 void computeFromGivenFlux(FormSheet& s) {
@@ -80,7 +80,8 @@ void computeFromGivenFlux(FormSheet& s) {
         s.empty(givenFieldStrength))
         return s.notice(NoticeId::TestDataIncomplete);
     s.writeResult(derivedInputCurrent,
-                  (s.dec(givenFieldStrength) * s.dec(meanPathLength)) / s.dec(givenPrimaryTurns));
+                  currentForMagnetisingField(s.dec(givenFieldStrength), s.dec(meanPathLength),
+                                             s.dec(givenPrimaryTurns)));
     s.writeResult(
         derivedInducedVoltage,
         ((s.dec(givenFluxDensity) * (s.dec(givenSecondaryTurns) * s.dec(netSection))) / kFiftyHertzFactor) *

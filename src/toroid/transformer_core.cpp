@@ -56,8 +56,8 @@ void computeCore(FormSheet& s) {
     // The section enters the last division as a double, i.e. rounded to 15 digits.
     s.writeResult(fluxDensity, fluxDensityFromVoltage(s.dec(primaryVoltage), s.dec(supplyFrequency),
                                                       s.dec(primaryTurns), s.dbl(netSection)));
-    s.writeResult(fieldStrength,
-                  ((s.dec(noLoadCurrent) * s.dec(primaryTurns)) / 1000) / s.dec(meanPathLength));
+    s.writeResult(fieldStrength, magnetisingFieldFromMilliampsScaledLast(
+                                     s.dec(primaryTurns), s.dec(noLoadCurrent), s.dec(meanPathLength)));
     if (!s.empty(coreWeight) && !s.empty(noLoadLoss))
         s.writeResult(specificLoss, s.dec(noLoadLoss) / s.dec(coreWeight));
     else
@@ -76,8 +76,9 @@ void computeFromGivenFlux(FormSheet& s) {
     }
     s.writeResult(derivedVoltage, voltageForFluxDensity(s.dec(netSection), s.dec(givenTurns),
                                                         s.dec(givenFluxDensity), s.dec(supplyFrequency)));
-    s.writeResult(derivedCurrent,
-                  ((s.dec(givenFieldStrength) * s.dec(meanPathLength)) / s.dec(givenTurns)) * 1000);
+    s.writeResult(derivedCurrent, currentForMagnetisingField(s.dec(givenFieldStrength), s.dec(meanPathLength),
+                                                             s.dec(givenTurns)) *
+                                      1000);
     if (!s.empty(givenSpecificLoss) && !s.empty(coreWeight))
         s.writeResult(totalIronLoss, s.dec(givenSpecificLoss) * s.dec(coreWeight));
     else

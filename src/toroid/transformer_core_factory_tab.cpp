@@ -98,7 +98,8 @@ void computeFromTest(FormSheet& s) {
         return s.notice(NoticeId::CannotComputeIncomplete);
     s.writeResult(fluxDensity,
                   fluxDensityFromVoltage(s.dec(testVoltage), kTestFrequency, kTestTurns, s.dec(netSection)));
-    s.writeResult(fieldStrength, (kTestTurns * (s.dec(testCurrent) / 1000)) / s.dec(meanPathLength));
+    s.writeResult(fieldStrength,
+                  magnetisingFieldFromMilliamps(kTestTurns, s.dec(testCurrent), s.dec(meanPathLength)));
     if (grade != nullptr)
         s.writeResult(coreWeight,
                       (DecimalValue::literal(grade->weightConstant) * ringVolumeFactor(s)) / 1000);
