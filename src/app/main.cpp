@@ -1,5 +1,6 @@
 // corecalc: the main window; its menu opens every calculator.
-//   corecalc [FILE.corecalc]             opens the design beside the main window
+//   corecalc [FILE.corecalc]             opens the design beside the main window, or
+//                                        hands it to the corecalc already running
 //   corecalc --pdf OUT.pdf FILE.corecalc writes the design's page as a PDF, no window shown
 #include <QApplication>
 #include <QCommandLineParser>
@@ -14,6 +15,7 @@
 #include "ui/application.h"
 #include "ui/files/file_menu.h"
 #include "ui/files/print_page.h"
+#include "ui/files/single_instance.h"
 #include "ui/sheet_window.h"
 #include "ui/window_registry.h"
 
@@ -99,8 +101,15 @@ int main(int argc, char* argv[]) {
         }
         return writePdf(commandLine.parser.value(commandLine.pdf), files.front());
     }
+    // A design opened from the file manager goes to the program already
+    // running on this desktop, where the user's other windows are.
+    if (!files.isEmpty() && corecalc::ui::handToRunningInstance(files)) return 0;
     corecalc::ui::SheetWindow* main = windows.open(corecalc::windowCatalogue().mainWindow());
     if (main == nullptr) return 1;
+    corecalc::ui::InstanceServer server([&windows](const QString& file) {
+        corecalc::ui::openDesign(windows.find(corecalc::windowCatalogue().mainWindow()), file);
+    });
+    server.listen();
     for (const QString& file : files) corecalc::ui::openDesign(main, file);
     return app.exec();
 }

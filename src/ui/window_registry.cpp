@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "shell/catalogue.h"
+#include "ui/files/design_drop.h"
 #include "ui/files/file_menu.h"
 #include "ui/sheet_window.h"
 
@@ -74,8 +75,10 @@ SheetWindow* WindowRegistry::create(const std::string& name) {
     if (name == catalogue_->mainWindow()) {
         addMenuItems(window->menuBar(), catalogue_->mainMenu(), window);
         window->menuBar()->setNativeMenuBar(false);
+        acceptDesignDrops(*window);
     } else if (findCalculator(name) != nullptr) {
         addFileMenu(*window);
+        acceptDesignDrops(*window);
     }
     windows_[name] = window;
     return window;

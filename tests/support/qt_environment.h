@@ -2,11 +2,14 @@
 // One QApplication on Qt's offscreen platform for a whole test program, set
 // up as corecalc sets itself up: application settings and the window
 // catalogue handed to the registry. Created when the tests start, not when
-// they are only listed.
+// they are only listed. Settings (the recent designs) go to a folder of the
+// run's own, never to the user's.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <cctype>
 #include <memory>
@@ -25,6 +28,8 @@ public:
         static int argc = 1;
         static char name[] = "corecalc_test";
         static char* argv[] = {name, nullptr};
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_.path());
         app_ = std::make_unique<QApplication>(argc, argv);
         ui::setUpApplication(*app_);
         app_->setQuitOnLastWindowClosed(false);
@@ -45,6 +50,7 @@ protected:
     virtual void tearDownMore() {}
 
 private:
+    QTemporaryDir settings_;
     std::unique_ptr<QApplication> app_;
 };
 

@@ -244,6 +244,7 @@ protected:
 
 TEST_F(FileMenuTest, CalculatorsHaveTheFileMenuOthersNoMenuBar) {
     const QStringList expected = {"打开方案(&O)…",
+                                  "最近打开的方案(&R)",
                                   "保存方案(&S)",
                                   "另存为(&A)…",
                                   "",

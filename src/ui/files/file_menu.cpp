@@ -15,6 +15,7 @@
 
 #include "shell/catalogue.h"
 #include "ui/files/print_page.h"
+#include "ui/files/recent_designs.h"
 #include "ui/files/table_dialog.h"
 #include "ui/notice_box.h"
 #include "ui/sheet_window.h"
@@ -106,9 +107,11 @@ QMenu* addFileMenu(SheetWindow& window) {
     SheetWindow* w = &window;
     QObject::connect(addCommand(*menu, QStringLiteral("打开方案(&O)…"), QKeySequence::Open, "openDesign"),
                      &QAction::triggered, w, [w] { openFromDialog(*w); });
+    addRecentDesignsMenu(*menu, window);
     QObject::connect(addCommand(*menu, QStringLiteral("保存方案(&S)"), QKeySequence::Save, "saveDesign"),
                      &QAction::triggered, w, [w] { save(*w); });
-    QObject::connect(addCommand(*menu, QStringLiteral("另存为(&A)…"), {}, "saveDesignAs"),
+    QObject::connect(addCommand(*menu, QStringLiteral("另存为(&A)…"),
+                                QKeySequence(QStringLiteral("Ctrl+Shift+S")), "saveDesignAs"),
                      &QAction::triggered, w, [w] { saveAs(*w); });
     menu->addSeparator();
     QObject::connect(addCommand(*menu, QStringLiteral("复制结果(&C)"),
@@ -139,6 +142,7 @@ bool saveDesign(SheetWindow& window, const QString& path) {
         return false;
     }
     window.setDesignPath(path);
+    rememberDesign(path);
     return true;
 }
 
@@ -160,7 +164,10 @@ SheetWindow* openDesign(const QString& path, std::string* error) {
 SheetWindow* openDesign(QWidget* parent, const QString& path) {
     std::string error;
     SheetWindow* window = openDesign(path, &error);
-    if (window == nullptr) presentNotice(parent, openFailedNotice(fileName(path), error));
+    if (window == nullptr)
+        presentNotice(parent, openFailedNotice(fileName(path), error));
+    else
+        rememberDesign(path);
     return window;
 }
 
