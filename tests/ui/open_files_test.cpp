@@ -165,8 +165,9 @@ TEST_F(OpenFilesTest, ADesignDroppedOnAWindowOrOneOfItsFieldsOpens) {
         EXPECT_TRUE(drop.isAccepted()) << target;
         QApplication::processEvents();
         EXPECT_EQ(firstText(WindowRegistry::instance().find("Form3")), "78") << target;
-        if (auto* edit = qobject_cast<QLineEdit*>(onto))
+        if (auto* edit = qobject_cast<QLineEdit*>(onto)) {
             EXPECT_EQ(edit->text(), before);  // no file name typed
+        }
         WindowRegistry::instance().find("Form3")->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
