@@ -14,6 +14,7 @@
 #include "shell/catalogue.h"
 #include "workfile/design_file.h"
 #include "workfile/result_table.h"
+#include "workfile/safe_write.h"
 
 namespace corecalc {
 namespace {
@@ -37,7 +38,7 @@ void requireField(const FormSheet& sheet, const std::string& name) {
 // The design-file steps, through the same functions as the window's 文件 menu.
 void saveStep(FormSheet& sheet, const std::string& path) {
     const std::string error =
-        writeFileAtomically(path, writeDesignFile(sheet.desc(), sheet.state(), localTimeStamp()));
+        writeFileSafely(path, writeDesignFile(sheet.desc(), sheet.state(), localTimeStamp()));
     if (!error.empty()) sheet.notice(saveFailedNotice(fileNameOf(path), error));
 }
 

@@ -186,12 +186,12 @@ int runTableCommand(int argc, char** argv) {
     };
     TableSummary summary;
     std::string failure;
-    bool written = true;
+    std::string partial;  // where a stopped run's rows went
     if (toFile) {
         const TableFileResult result = runTableToFile(args->options, in, fs::path(args->output), progress);
         summary = result.summary;
         failure = result.error;
-        written = result.written;
+        partial = result.partial.u8string();
     } else {
         try {
             summary = runTable(args->options, in, std::cout, progress);
@@ -202,8 +202,11 @@ int runTableCommand(int argc, char** argv) {
     }
     bar.clear();
     if (!failure.empty()) {
-        const bool kept = written && summary.rows > 0;
-        return fail(kept ? failure + "（此前的 " + std::to_string(summary.rows) + " 行已写出）" : failure);
+        const std::string rows = std::to_string(summary.rows);
+        if (!partial.empty())
+            return fail(failure + "（此前的 " + rows + " 行已写入 " + partial + "；" + args->output +
+                        " 没有改变）");
+        return fail(!toFile && summary.rows > 0 ? failure + "（此前的 " + rows + " 行已写出）" : failure);
     }
     std::cerr << "corecalc-batch: " << summary.rows << " 行，其中 " << summary.rowsWithNotices
               << " 行有提示，用时 " << seconds(Clock::now() - start) << " 秒\n";

@@ -1,7 +1,8 @@
 #include "table/table_files.h"
 
-#include <fstream>
-#include <system_error>
+#include <sstream>
+
+#include "workfile/safe_write.h"
 
 namespace corecalc {
 
@@ -12,11 +13,7 @@ TableFileResult runTableToFile(const TableOptions& options, std::istream& in, co
     TableFileResult result;
     fs::path partial = output;
     partial += ".part";
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        result.error = "写不了结果文件 " + output.u8string();
-        return result;
-    }
+    std::ostringstream out;
     // The first line is the header: an error there leaves nothing worth keeping.
     bool rowsRun = true;
     try {
@@ -26,18 +23,24 @@ TableFileResult runTableToFile(const TableOptions& options, std::istream& in, co
         result.summary = error.done;
         rowsRun = error.row() > 2;
     }
-    out.close();
-    std::error_code ec;
-    if (!rowsRun) {
-        fs::remove(partial, ec);
+    if (!rowsRun) return result;
+    const std::string bytes = out.str();
+    const bool complete = result.error.empty() && !result.summary.cancelled;
+    if (complete) {
+        if (const std::string why = writeFileSafely(output.u8string(), bytes); !why.empty()) {
+            result.error = "无法写入结果文件 " + output.u8string() + "：" + why;
+            return result;
+        }
+        removeFileQuietly(partial.u8string());  // an earlier stopped run's rows are out of date now
+        result.written = true;
         return result;
     }
-    if (!out || (fs::rename(partial, output, ec), ec)) {
-        fs::remove(partial, ec);
-        if (result.error.empty()) result.error = "写不了结果文件 " + output.u8string();
+    if (const std::string why = writeFileSafely(partial.u8string(), bytes); !why.empty()) {
+        const std::string lost = "已算的行无法写入 " + partial.u8string() + "：" + why;
+        result.error = result.error.empty() ? lost : result.error + "；" + lost;
         return result;
     }
-    result.written = true;
+    result.partial = partial;
     return result;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // A design table from one file to another, as the command line and the
-// window's 批量计算 run it: the results are written beside the target and
-// renamed into place at the end, so nobody sees half a file. Rows run before
-// an error or a cancel are kept; an error before the first row leaves an
-// existing target as it was.
+// window's 批量计算 run it. The results are collected and written whole by the
+// safe writer once the table has run to its end, so an existing result file
+// is only ever replaced by a complete one. A run that stops part-way (a bad
+// row, a cancel) leaves the target as it was and keeps the rows run so far in
+// TARGET.part; an error before the first row keeps nothing.
 
 #include <filesystem>
 #include <istream>
@@ -15,8 +16,9 @@ namespace corecalc {
 
 struct TableFileResult {
     TableSummary summary;
-    std::string error;     // empty when the table ran to its end (or was cancelled)
-    bool written = false;  // the target holds the rows run
+    std::string error;              // empty when the table ran to its end (or was cancelled)
+    bool written = false;           // the target holds the whole table's results
+    std::filesystem::path partial;  // where the rows of a stopped run went; empty if none
 };
 
 // The caller makes sure that output is not the file being read.

@@ -250,32 +250,6 @@ Design loadDesignFile(const std::string& path, const WindowLookup& lookup) {
     return readDesignFile(bytes, lookup);
 }
 
-std::string writeFileAtomically(const std::string& path, const std::string& bytes) {
-    const std::filesystem::path file = std::filesystem::u8path(path);
-    std::filesystem::path temporary = file;
-    temporary += ".saving";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return "无法在该文件夹中写入文件";
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return "写入失败（磁盘可能已满）";
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return error.message();
-    }
-    return {};
-}
-
 std::string localTimeStamp() {
     const std::time_t now = std::time(nullptr);
     const std::tm local = *std::localtime(&now);

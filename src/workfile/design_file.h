@@ -66,11 +66,6 @@ Design readDesignFile(std::string_view bytes, const WindowLookup& lookup);
 // over the limit is refused before it is read.
 Design loadDesignFile(const std::string& path, const WindowLookup& lookup);
 
-// Writes the bytes to a temporary file beside the path, then renames it over
-// the path, so a failure never leaves a half-written file. "" on success,
-// else the cause. (The window uses QSaveFile, which does the same.)
-std::string writeFileAtomically(const std::string& path, const std::string& bytes);
-
 // The notices of the file commands, shared by the window and corecalc-batch.
 Notice openFailedNotice(const std::string& fileName, const std::string& reason);
 Notice saveFailedNotice(const std::string& fileName, const std::string& reason);

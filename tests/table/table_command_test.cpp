@@ -63,11 +63,26 @@ TEST(TableCommand, ExitStatusSummaryAndFiles) {
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.errors.find("第 1 行 B 列"), std::string::npos) << result.errors;
     EXPECT_EQ(slurp(out), "old");
+    // A ragged row stops the run: the complete old result stays as it was,
+    // the rows before go to out.csv.part, which the message names.
     write(in, "Text1,Text2,Text3,Text8\n30,50,100,0.97\n30,50\n");
     result = runProgram("--table Form1 --press Command2 " + in.string() + " " + out.string());
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.errors.find("第 3 行 C 列"), std::string::npos) << result.errors;
+    EXPECT_NE(result.errors.find("out.csv.part"), std::string::npos) << result.errors;
+    EXPECT_EQ(slurp(out), "old");
+    EXPECT_NE(slurp(dir / "out.csv.part").find("7.275"), std::string::npos);
+    // Without an old result nothing takes its name either.
+    fs::remove(out);
+    EXPECT_EQ(runProgram("--table Form1 --press Command2 " + in.string() + " " + out.string()).status, 2);
+    EXPECT_FALSE(fs::exists(out));
+    // A complete run replaces the result and drops the stale part.
+    write(in, "Text1,Text2,Text3,Text8\n30,50,100,0.97\n");
+    EXPECT_EQ(runProgram("--table Form1 --press Command2 " + in.string() + " " + out.string()).status, 0);
     EXPECT_NE(slurp(out).find("7.275"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "out.csv.part"));
+    for (const auto& entry : fs::directory_iterator(dir))  // no temporary left behind
+        EXPECT_EQ(entry.path().extension(), ".csv") << entry.path();
 
     EXPECT_EQ(runProgram("--table Form1 --press Command2 " + in.string() + " " + in.string()).status, 2);
     EXPECT_EQ(runProgram("--table Form1 --tab 9 --press Command2 " + in.string()).status, 2);

@@ -65,6 +65,15 @@ TEST(TableDialog, OffersThePagesButtonsAndWritesTheResults) {
     EXPECT_TRUE(bad.error.contains(QStringLiteral("B 列"))) << bad.error.toStdString();
     EXPECT_FALSE(bad.written);
     EXPECT_EQ(readFile(dialog.outputPath()), "old");
+
+    // A bad row after good ones: the old result stays, the good rows go to .part.
+    writeFile(input, "高 度(mm),内 径(mm),外 径(mm),系 数\n30,50,100,0.97\n30,50\n");
+    const TableDialogResult stopped = dialog.runTable();
+    EXPECT_FALSE(stopped.error.isEmpty());
+    EXPECT_FALSE(stopped.written);
+    EXPECT_EQ(stopped.partial, dialog.outputPath() + QStringLiteral(".part"));
+    EXPECT_EQ(readFile(dialog.outputPath()), "old");
+    EXPECT_TRUE(readFile(stopped.partial).contains("7.275"));
 }
 
 TEST(TableDialog, CalculatorWindowsGetTheCommandReferenceWindowsDoNot) {

@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QSaveFile>
 #include <memory>
 
 #include "shell/catalogue.h"
@@ -22,6 +21,7 @@
 #include "ui/window_registry.h"
 #include "workfile/design_file.h"
 #include "workfile/result_table.h"
+#include "workfile/safe_write.h"
 
 namespace corecalc::ui {
 namespace {
@@ -132,13 +132,10 @@ QMenu* addFileMenu(SheetWindow& window) {
 
 bool saveDesign(SheetWindow& window, const QString& path) {
     const std::string text = writeDesignFile(window.desc(), window.sheet().state(), localTimeStamp());
-    QSaveFile file(path);
-    const bool written =
-        file.open(QIODevice::WriteOnly) &&
-        file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
-        file.commit();
-    if (!written) {
-        presentNotice(&window, saveFailedNotice(fileName(path), file.errorString().toStdString()));
+    // Not QSaveFile: Qt's file engine counts a write cut short by a full disk
+    // as done, and commits the cut file over the good one.
+    if (const std::string error = writeFileSafely(path.toStdString(), text); !error.empty()) {
+        presentNotice(&window, saveFailedNotice(fileName(path), error));
         return false;
     }
     window.setDesignPath(path);

@@ -16,7 +16,7 @@ class SheetWindow;
 // Builds the 文件 menu on the window's menu bar and returns it.
 QMenu* addFileMenu(SheetWindow& window);
 
-// Writes the window's design file through a QSaveFile; a failure is a notice
+// Writes the window's design file through the safe writer; a failure is a notice
 // naming the file and the cause, and the window keeps everything. The title
 // shows the file name once saved.
 bool saveDesign(SheetWindow& window, const QString& path);

@@ -1,5 +1,6 @@
 #include "ui/files/print_page.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -7,11 +8,11 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "sheet/notices.h"
 #include "ui/sheet_window.h"
+#include "workfile/safe_write.h"
 
 namespace corecalc::ui {
 namespace {
@@ -93,10 +94,13 @@ void paintWindowPage(SheetWindow& window, QPagedPaintDevice& device) {
 }
 
 QString exportWindowPdf(SheetWindow& window, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    // Drawn into memory, then written whole by the safe writer: a full disk
+    // can never leave half a PDF over a good one.
+    QByteArray bytes;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setResolution(kLayoutDpi);
         writer.setTitle(QString::fromStdString(window.desc().caption));
         writer.setCreator(QStringLiteral("corecalc"));
@@ -105,8 +109,8 @@ QString exportWindowPdf(SheetWindow& window, const QString& path) {
         orientPage(window, writer);
         paintWindowPage(window, writer);
     }  // the writer finishes the PDF when it goes
-    if (!file.commit()) return file.errorString();
-    return {};
+    return QString::fromStdString(writeFileSafely(
+        path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
 }
 
 void printWithPreview(SheetWindow& window) {

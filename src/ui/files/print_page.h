@@ -15,7 +15,7 @@ class SheetWindow;
 void orientPage(const SheetWindow& window, QPagedPaintDevice& device);
 // Paints the window's page on a printer or PDF writer (orientation already set).
 void paintWindowPage(SheetWindow& window, QPagedPaintDevice& device);
-// Writes the page as a PDF file through a QSaveFile; "" or the cause.
+// Writes the page as a PDF file through the safe writer; "" or the cause, in Chinese.
 QString exportWindowPdf(SheetWindow& window, const QString& path);
 // 打印…: print preview with the window's page, printing from there.
 void printWithPreview(SheetWindow& window);

@@ -201,6 +201,7 @@ TableDialogResult TableDialog::runTable() {
     result.summary = run.summary;
     result.error = qs(run.error);
     result.written = run.written;
+    if (!run.partial.empty()) result.partial = QString::fromStdU16String(run.partial.u16string());
     return result;
 }
 
@@ -221,19 +222,24 @@ void TableDialog::showSummary(const TableDialogResult& result) {
     if (!result.error.isEmpty()) {
         box.setIcon(QMessageBox::Warning);
         box.setText(QStringLiteral("表格没有算完：\n%1").arg(result.error));
-        if (result.written)
+        if (!result.partial.isEmpty())
+            box.setInformativeText(QStringLiteral("此前已算的 %1 行已保存到：\n%2\n原有的结果文件没有改变。")
+                                       .arg(result.summary.rows)
+                                       .arg(result.partial));
+    } else if (result.summary.cancelled) {
+        box.setIcon(QMessageBox::Information);
+        box.setText(QStringLiteral("已取消：已算 %1 行，\n").arg(result.summary.rows) + notices);
+        if (!result.partial.isEmpty())
             box.setInformativeText(
-                QStringLiteral("此前已算的 %1 行已保存到：\n%2").arg(result.summary.rows).arg(outputPath()));
+                QStringLiteral("已算的行已保存到：\n%1\n原有的结果文件没有改变。").arg(result.partial));
     } else {
         box.setIcon(QMessageBox::Information);
-        box.setText((result.summary.cancelled ? QStringLiteral("已取消：已算 %1 行，\n")
-                                              : QStringLiteral("计算完成：共 %1 行，\n"))
-                        .arg(result.summary.rows) +
-                    notices);
+        box.setText(QStringLiteral("计算完成：共 %1 行，\n").arg(result.summary.rows) + notices);
         box.setInformativeText(QStringLiteral("结果已保存到：\n%1").arg(outputPath()));
     }
     QPushButton* openFolder = nullptr;
-    if (result.written) openFolder = box.addButton(QStringLiteral("打开所在文件夹"), QMessageBox::ActionRole);
+    if (result.written || !result.partial.isEmpty())
+        openFolder = box.addButton(QStringLiteral("打开所在文件夹"), QMessageBox::ActionRole);
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     box.exec();
     if (openFolder != nullptr && box.clickedButton() == openFolder)

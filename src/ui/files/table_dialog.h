@@ -20,7 +20,8 @@ class SheetWindow;
 struct TableDialogResult {
     TableSummary summary;
     QString error;         // empty when the table ran to its end or was cancelled
-    bool written = false;  // the result file holds the rows run
+    bool written = false;  // the result file holds the whole table's results
+    QString partial;       // where the rows of a stopped or cancelled run went; empty if none
 };
 
 class TableDialog : public QDialog {
