@@ -38,7 +38,7 @@ int characters(const std::string& text) {
 
 // The unit a window shows to the right of a field: a short label that starts
 // where the field ends, on the same line.
-std::string unitOf(const WindowDesc& window, const FieldSpec& field) {
+std::string unitBeside(const WindowDesc& window, const FieldSpec& field) {
     const Rect box = absoluteRect(window, field.place);
     const int middle = box.y + box.h / 2;
     for (const DecorSpec& decor : window.decor) {
@@ -54,6 +54,94 @@ std::string unitOf(const WindowDesc& window, const FieldSpec& field) {
     return {};
 }
 
+// The unit a label ends with in brackets: "高 度(mm)", "B 值（T）", "测试电压(V/42T)".
+std::string unitInLabel(const std::string& label) {
+    for (const auto& [open, close] : {std::pair<std::string, std::string>{"(", ")"}, {"（", "）"}}) {
+        if (label.size() <= close.size() ||
+            label.compare(label.size() - close.size(), close.size(), close) != 0)
+            continue;
+        const auto start = label.rfind(open);
+        if (start == std::string::npos) continue;
+        const std::string unit =
+            label.substr(start + open.size(), label.size() - close.size() - start - open.size());
+        if (!unit.empty() && characters(unit) <= 8) return unit;
+    }
+    return {};
+}
+
+// Units of the quantities the formulas work in, for fields whose window shows
+// none: lengths typed in mm, sections in cm², paths in cm, weights in kg.
+std::string unitOfRole(const std::string& role) {
+    static const std::map<std::string, std::string> units = {
+        {"netSection", "cm²"},
+        {"coreSection", "cm²"},
+        {"requiredSection", "cm²"},
+        {"effectiveSection", "cm²"},
+        {"meanPathLength", "cm"},
+        {"magneticPathLength", "cm"},
+        {"coreWeight", "kg"},
+        {"totalWeight", "kg"},
+        {"fluxDensity", "T"},
+        {"givenFluxDensity", "T"},
+        {"testFluxDensity", "T"},
+        {"fieldStrength", "A/cm"},
+        {"givenFieldStrength", "A/cm"},
+        {"testFieldStrength", "A/cm"},
+        {"specificLoss", "W/kg"},
+        {"givenSpecificLoss", "W/kg"},
+        {"noLoadLoss", "W"},
+        {"totalIronLoss", "W"},
+        {"primaryVoltage", "V"},
+        {"derivedVoltage", "V"},
+        {"primaryTotalVoltage", "V"},
+        {"noLoadCurrent", "mA"},
+        {"derivedCurrent", "mA"},
+        {"testCurrent", "mA"},
+        {"inputCurrent", "A"},
+        {"derivedInputCurrent", "A"},
+        {"inducedVoltage", "mV"},
+        {"derivedInducedVoltage", "mV"},
+        {"supplyFrequency", "Hz"},
+        {"givenFrequency", "Hz"},
+        {"coreHeight", "mm"},
+        {"innerDiameter", "mm"},
+        {"outerDiameter", "mm"},
+        {"stripWidth", "mm"},
+        {"stackThickness", "mm"},
+        {"innerWidth", "mm"},
+        {"innerLength", "mm"},
+        {"cornerRadius", "mm"},
+        {"windowWidth", "mm"},
+        {"windowLength", "mm"},
+        {"windowHeight", "mm"},
+        {"outerWindowWidth", "mm"},
+        {"outerWindowLength", "mm"},
+        {"sectionDiameter", "mm"},
+        {"primaryTurns", "Ts"},
+        {"secondaryTurns", "Ts"},
+        {"testPrimaryTurns", "Ts"},
+        {"givenPrimaryTurns", "Ts"},
+        {"givenSecondaryTurns", "Ts"},
+        {"givenTurns", "Ts"},
+        {"coilTurns", "Ts"},
+        {"excitationTurns", "Ts"},
+        {"controlTurns", "Ts"},
+        {"ratedPower", "W"},
+    };
+    const auto it = units.find(role);
+    return it == units.end() ? std::string() : it->second;
+}
+
+// The unit the window shows beside the field, else the unit of its quantity,
+// else one the label ends with ("测试电压(V/42T)"). A shown "cm" with a raised
+// "2" beside it is the quantity's cm².
+std::string unitOf(const WindowDesc& window, const FieldSpec& field) {
+    const std::string beside = unitBeside(window, field);
+    const std::string ofRole = unitOfRole(field.role);
+    if (!beside.empty() && ofRole.rfind(beside, 0) != 0) return beside;
+    if (!ofRole.empty()) return ofRole;
+    return unitInLabel(trimmed(field.caption));
+}
 // The tab page a place lies on as an order key: the window's own area first.
 std::pair<int, int> pageKey(const WindowDesc& window, const Place& place) {
     const std::string page = pageOf(window, place);
@@ -81,6 +169,91 @@ std::string blockOf(const WindowDesc& window, const Place& place) {
     return outermost;
 }
 
+int readingRow(const Rect& r) {
+    return (r.y + r.h / 2) / 12;
+}
+
+Rect frameRect(const WindowDesc& window, const std::string& name) {
+    for (const DecorSpec& decor : window.decor)
+        if (decor.kind == DecorKind::Frame && decor.name == name) return absoluteRect(window, decor.place);
+    return {};
+}
+
+// A label standing as a heading over the field inside its container, as
+// 变压器类 / 互感器类 head the two sheets of one frame: above the field and
+// overlapping it sideways, on no field's line, and not a field's own label.
+std::string headingAbove(const WindowDesc& window, const FieldSpec& field) {
+    const Rect box = absoluteRect(window, field.place);
+    const auto onAFieldsLine = [&](const Rect& label) {
+        for (const FieldSpec& other : window.fields) {
+            if (other.place.container != field.place.container) continue;
+            const Rect r = absoluteRect(window, other.place);
+            if (r.y + r.h / 2 >= label.y && r.y + r.h / 2 <= label.y + label.h) return true;
+        }
+        return false;
+    };
+    const auto isFieldLabel = [&](const std::string& text) {
+        return std::any_of(window.fields.begin(), window.fields.end(),
+                           [&](const FieldSpec& f) { return trimmed(f.caption) == text; }) ||
+               std::any_of(window.lists.begin(), window.lists.end(),
+                           [&](const ListSpec& l) { return trimmed(l.caption) == text; });
+    };
+    std::string heading;
+    int bestY = -1;
+    for (const DecorSpec& decor : window.decor) {
+        if (decor.kind != DecorKind::Label || decor.place.container != field.place.container) continue;
+        const Rect label = absoluteRect(window, decor.place);
+        const std::string text = trimmed(decor.text);
+        const bool above = label.y + label.h <= box.y;
+        const bool overlaps = label.x < box.x + box.w && box.x < label.x + label.w;
+        // A heading is words: not a raised "2" or a unit.
+        const bool words = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+        if (!words || !above || !overlaps || label.y <= bestY || onAFieldsLine(label) || isFieldLabel(text))
+            continue;
+        heading = text;
+        bestY = label.y;
+    }
+    return heading;
+}
+
+// What tells apart fields that carry the same label: the heading over each,
+// else its frame's caption, else the number of its group among frames
+// without a caption, in reading order (第 2 组).
+std::map<int, std::string> qualifiers(const WindowDesc& window) {
+    std::map<std::string, std::vector<int>> byLabel;  // "B 值（T）" and "B值（T）" are one label
+    for (std::size_t i = 0; i < window.fields.size(); ++i) {
+        std::string label = window.fields[i].caption;
+        label.erase(std::remove(label.begin(), label.end(), ' '), label.end());
+        if (!label.empty()) byLabel[label].push_back(static_cast<int>(i));
+    }
+    std::map<int, std::string> out;
+    for (const auto& entry : byLabel) {
+        const std::vector<int>& fields = entry.second;
+        if (fields.size() < 2) continue;
+        std::vector<std::pair<Rect, int>> unnamed;
+        for (const int i : fields) {
+            const FieldSpec& field = window.fields[i];
+            std::string qualifier = headingAbove(window, field);
+            const std::string frame = field.place.container;
+            const auto spec = std::find_if(window.decor.begin(), window.decor.end(), [&](const DecorSpec& d) {
+                return d.kind == DecorKind::Frame && d.name == frame;
+            });
+            if (qualifier.empty() && spec != window.decor.end()) qualifier = trimmed(spec->text);
+            if (qualifier.empty() && spec != window.decor.end())
+                unnamed.push_back({frameRect(window, frame), i});
+            else if (!qualifier.empty())
+                out[i] = qualifier;
+        }
+        if (unnamed.size() < 2) continue;
+        std::stable_sort(unnamed.begin(), unnamed.end(), [](const auto& a, const auto& b) {
+            return readingRow(a.first) != readingRow(b.first) ? a.first.y < b.first.y : a.first.x < b.first.x;
+        });
+        for (std::size_t n = 0; n < unnamed.size(); ++n)
+            out[unnamed[n].second] = "第 " + std::to_string(n + 1) + " 组";
+    }
+    return out;
+}
+
 // Something copied in its place in reading order: a field or list line, or a table.
 struct Item {
     std::pair<int, int> page;
@@ -88,10 +261,6 @@ struct Item {
     Rect box;
     std::vector<Row> rows;
 };
-
-int readingRow(const Rect& r) {
-    return (r.y + r.h / 2) / 12;
-}
 
 bool readsBefore(const Item& a, const Item& b) {
     if (a.page != b.page) return a.page < b.page;
@@ -108,12 +277,6 @@ Rect unite(const Rect& a, const Rect& b) {
     const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
     const int right = std::max(a.x + a.w, b.x + b.w), bottom = std::max(a.y + a.h, b.y + b.h);
     return Rect{left, top, right - left, bottom - top};
-}
-
-Rect frameRect(const WindowDesc& window, const std::string& name) {
-    for (const DecorSpec& decor : window.decor)
-        if (decor.kind == DecorKind::Frame && decor.name == name) return absoluteRect(window, decor.place);
-    return {};
 }
 
 Item tableItem(const WindowDesc& window, const TableSpec& table, const SheetState& state,
@@ -192,10 +355,13 @@ CopiedResults copyResults(const WindowDesc& window, const SheetState& state) {
         item.block = frame.empty() ? item.box : frameRect(window, frame);
         items.push_back(std::move(item));
     };
+    const std::map<int, std::string> qualifier = qualifiers(window);
     for (std::size_t i = 0; i < window.fields.size(); ++i) {
         const FieldSpec& field = window.fields[i];
         if (inTables.count(field.name) != 0) continue;
-        const std::string label = trimmed(field.caption).empty() ? field.name : trimmed(field.caption);
+        std::string label = trimmed(field.caption).empty() ? field.name : trimmed(field.caption);
+        if (const auto it = qualifier.find(static_cast<int>(i)); it != qualifier.end())
+            label = it->second + " · " + label;
         std::vector<std::string> cells = {cellText(label), cellText(state.texts[i])};
         if (const std::string unit = unitOf(window, field); !unit.empty()) cells.push_back(cellText(unit));
         place(Item{{}, {}, {}, {{cells, false}}}, field.place);
@@ -225,18 +391,22 @@ CopiedResults copyResults(const WindowDesc& window, const SheetState& state) {
         previous = &item;
     }
 
+    // A whole document that says its encoding; every cell is text, so that a
+    // spreadsheet keeps 3.3550 as shown rather than reading the number 3.355.
     CopiedResults out;
-    out.html = "<table>\n";
+    out.html =
+        "<html><head><meta charset=\"utf-8\">"
+        "<style>td, th { mso-number-format: \"\\@\"; }</style></head><body>\n<table>\n";
     for (const Row& row : rows) {
         for (std::size_t c = 0; c < row.cells.size(); ++c) out.tsv += (c == 0 ? "" : "\t") + row.cells[c];
         out.tsv += "\n";
         out.html += "<tr>";
         for (const std::string& cell : row.cells)
-            out.html +=
-                (row.heading ? "<th>" : "<td>") + escapeHtml(cell) + (row.heading ? "</th>" : "</td>");
+            out.html += (row.heading ? "<th sdnum=\"2052;0;@\">" : "<td sdnum=\"2052;0;@\">") +
+                        escapeHtml(cell) + (row.heading ? "</th>" : "</td>");
         out.html += "</tr>\n";
     }
-    out.html += "</table>\n";
+    out.html += "</table>\n</body></html>\n";
     return out;
 }
 

@@ -349,7 +349,7 @@ TEST_F(FileMenuTest, CopyPutsTheTableAsTextAndAsHtml) {
     const QMimeData* data = QApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->text().toStdString(), corecalc::copyResults(w->desc(), w->sheet().state()).tsv);
-    EXPECT_TRUE(data->html().contains("<td>30</td>"));
+    EXPECT_TRUE(data->html().contains("<td sdnum=\"2052;0;@\">30</td>"));
 }
 
 TEST_F(FileMenuTest, PdfExportWritesAPdf) {

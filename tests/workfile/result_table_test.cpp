@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 
 #include "shell/catalogue.h"
@@ -107,6 +108,72 @@ TEST(CopyResults, TabsAndLineBreaksInTextsDoNotBreakTheTableAndHtmlIsEscaped) {
     for (std::size_t at = 0; (at = copied.html.find("<tr>", at)) != std::string::npos; ++at) ++trs;
     EXPECT_EQ(trs, static_cast<std::size_t>(std::count(copied.tsv.begin(), copied.tsv.end(), '\n')));
     EXPECT_NE(copied.tsv.find("\n厂标计算\n"), std::string::npos);
+}
+
+// The unit column: the one shown beside the field, else the quantity's (a
+// section in cm², not the "Sc" its label ends with), else the label's own.
+// Labels that occur more than once carry what tells them apart on screen.
+TEST(CopyResults, RowsCarryTheirUnitAndRepeatedLabelsTheirFrame) {
+    const struct {
+        const char* window;
+        const char* label;
+        const char* unit;
+    } cases[] = {
+        {"Form1", "截面积", "cm²"},
+        {"Form1", "高 度(mm)", "mm"},
+        {"Form1", "所需截面积", "cm²"},  // shown as "cm" and a raised "2"
+        {"Form1", "频 率", "Hz"},
+        {"Form1", "厂标(42匝标准) · H 值", "A/cm"},
+        {"Form4", "有效截面积(Sc)", "cm²"},
+        {"Form4", "变压器类 · B值（T）", "T"},
+        {"Form4", "互感器类 · H值(A/cm)", "A/cm"},
+        {"Form4", "感应电压", "mV"},
+        {"Form3", "第 2 组 · 输入电流", "A"},
+        {"Form3", "根据B/H值反算电压电流 · B值（T）", "T"},
+        {"Form2", "第 1 组 · B 值（T）", "T"},
+        {"Form2", "第 2 组 · 初级匝数(Ts)", "Ts"},
+        {"Form21", "C型铁芯 · 截面积", "cm²"},
+        {"Form9", "喷涂费(元/个)", "元/个"},
+    };
+    for (const auto& c : cases) {
+        testing::OpenWindow w(*findCalculator(c.window));
+        const auto rows = rowsOf(copyResults(w.sheet().desc(), w.sheet().state()).tsv);
+        const int row = find(rows, c.label);
+        ASSERT_GE(row, 0) << c.window << " " << c.label;
+        ASSERT_EQ(rows[row].size(), 3u) << c.window << " " << c.label;
+        EXPECT_EQ(rows[row][2], c.unit) << c.window << " " << c.label;
+    }
+}
+
+// Within a page of the copy, no two lines start with the same label.
+TEST(CopyResults, NoTwoLinesOfAPageShareALabel) {
+    for (const std::string& name : windowNames()) {
+        const WindowDesc* desc = findCalculator(name);
+        if (desc == nullptr) continue;
+        testing::OpenWindow w(*desc);
+        std::set<std::string> seen;
+        for (const auto& row : rowsOf(copyResults(*desc, w.sheet().state()).tsv)) {
+            if (row.size() < 2) {  // a page, table or section heading
+                seen.clear();
+                continue;
+            }
+            if (row[0].empty()) continue;
+            EXPECT_TRUE(seen.insert(row[0]).second) << name << ": " << row[0];
+        }
+    }
+}
+
+// A spreadsheet reads the HTML as UTF-8 and takes every cell as the text
+// shown: 3.3550 stays 3.3550.
+TEST(CopyResults, HtmlDeclaresUtf8AndKeepsNumbersAsText) {
+    testing::OpenWindow w(*findCalculator("Form1"));
+    SheetState state = w.sheet().state();
+    state.texts[0] = "3.3550";
+    const std::string html = copyResults(w.sheet().desc(), state).html;
+    EXPECT_EQ(html.rfind("<html><head><meta charset=\"utf-8\">", 0), 0u);
+    EXPECT_NE(html.find("mso-number-format: \"\\@\""), std::string::npos);
+    EXPECT_NE(html.find("<td sdnum=\"2052;0;@\">3.3550</td>"), std::string::npos);
+    EXPECT_EQ(html.find("<td>"), std::string::npos);
 }
 
 }  // namespace
