@@ -4,7 +4,10 @@
 // every step rounds to 28-29 significant digits, so regrouping would move
 // digits the workshop's tables have always shown.
 
+#include <string>
+
 #include "decimal/decimal_value.h"
+#include "sheet/written_formula.h"
 
 namespace corecalc {
 
@@ -89,5 +92,36 @@ inline DecimalValue steelWeight(const DecimalValue& section, const DecimalValue&
 inline DecimalValue steelWeightDensityFirst(const DecimalValue& section, const DecimalValue& path) {
     return kSteelDensity * section * path / 1000;
 }
+
+// ---- Written forms of the formulas above, for the 计算书: the same
+// operations in the same grouping, over the caller's symbols.
+
+inline FormulaSymbol piSymbol() {
+    return {"π", "圆周率", "", "", kPi.plainText()};
+}
+inline FormulaSymbol steelDensitySymbol() {
+    return {"ρ_{Fe}", "硅钢片密度", "g/cm³", "", kSteelDensity.plainText()};
+}
+inline std::string writtenFluxDensityFromVoltage(const std::string& voltage, const std::string& frequency,
+                                                 const std::string& turns, const std::string& section) {
+    return "10000 × " + voltage + " ÷ " + kFormFactor.plainText() + " ÷ " + frequency + " ÷ " + turns +
+           " ÷ " + section;
+}
+inline std::string writtenVoltageForFluxDensity(const std::string& section, const std::string& turns,
+                                                const std::string& flux, const std::string& frequency) {
+    return section + " × (" + turns + " × (" + flux + " × (" + frequency + " × " + kFormFactor.plainText() +
+           "))) ÷ 10000";
+}
+// Uses steelDensitySymbol().
+inline std::string writtenSteelWeight(const std::string& section, const std::string& path) {
+    return "ρ_{Fe} × (" + section + " × " + path + ") ÷ 1000";
+}
+inline std::string writtenSteelWeightDensityFirst(const std::string& section, const std::string& path) {
+    return "ρ_{Fe} × " + section + " × " + path + " ÷ 1000";
+}
+// The basis paragraph of the transformer equation, shared by every window
+// that computes B or a test voltage from it.
+inline const char* const kTransformerEquationBasis =
+    "变压器方程 U = 4.44·f·N·B·S×10⁻⁴（U 单位 V，f 单位 Hz，S 单位 cm²，B 单位 T）；解出 B 或 U。";
 
 }  // namespace corecalc

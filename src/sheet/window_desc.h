@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "sheet/written_formula.h"
+
 namespace corecalc {
 
 class FormSheet;
@@ -91,11 +93,15 @@ struct ListSpec {
 };
 
 using Action = std::function<void(FormSheet&)>;
+// What a press computed, written out for the report, read from the sheet as
+// the press left it (the branch it took, the list item chosen).
+using WrittenForm = std::function<WrittenCalculation(const FormSheet&)>;
 
 struct ButtonSpec {
     std::string name;  // "Command2"
     std::string caption;
     Action action;
+    WrittenForm written;  // empty for buttons that compute nothing (clear, close, help)
     Place place;
     FontSpec font;
     bool isDefault = false;  // Enter presses it (reference windows)

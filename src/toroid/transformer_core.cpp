@@ -85,6 +85,64 @@ void computeFromGivenFlux(FormSheet& s) {
         s.writeText(totalIronLoss, "0");
 }
 
+// The written form of the two presses, for the report: the same operations
+// in the same grouping as computeCore and computeFromGivenFlux.
+WrittenCalculation ringSymbols() {
+    WrittenCalculation c;
+    c.field("h", "铁芯高度", "mm", coreHeight)
+        .field("d", "铁芯内径", "mm", innerDiameter)
+        .field("D", "铁芯外径", "mm", outerDiameter)
+        .field("K", "叠片系数", "", stackingFactor)
+        .field("S_{c}", "截面积", "cm²", netSection)
+        .field("l", "磁路长", "cm", meanPathLength)
+        .field("G", "重量", "kg", coreWeight)
+        .field("f", "频率", "Hz", supplyFrequency);
+    c.symbols.push_back(piSymbol());
+    c.symbols.push_back(steelDensitySymbol());
+    return c;
+}
+
+WrittenCalculation writeCore(const FormSheet& s) {
+    WrittenCalculation c = ringSymbols();
+    c.title = "铁芯参数与 B、H 值计算";
+    c.basis =
+        std::string(
+            "环形铁芯截面积 = 高度 × 半径差 × 叠片系数，平均磁路长 = π × 平均直径，重量 = 密度 × 截面积 × "
+            "磁路长；由空载试验：") +
+        kTransformerEquationBasis + " H = N·I / l。单位铁损 = 铁损 / 重量。";
+    c.field("U_{1}", "初级电压", "V", primaryVoltage)
+        .field("N_{1}", "初级匝数", "", primaryTurns)
+        .field("I_{0}", "空载电流", "mA", noLoadCurrent)
+        .field("P_{0}", "铁损", "W", noLoadLoss)
+        .field("B", "B 值", "T", fluxDensity)
+        .field("H", "H 值", "A/cm", fieldStrength)
+        .field("p", "单位铁损", "W/kg", specificLoss);
+    c.line("S_{c}", "h × \\frac{D − d}{2} × K ÷ 100")
+        .line("l", "π × \\frac{d ÷ 10 + D ÷ 10}{2}")
+        .line("G", writtenSteelWeight("l", "S_{c}"));
+    if (s.anyEmpty({primaryVoltage, primaryTurns, noLoadCurrent}))
+        return c.line("B", "0").line("H", "0").line("p", "0");
+    c.line("B", writtenFluxDensityFromVoltage("U_{1}", "f", "N_{1}", "S_{c}"))
+        .line("H", "I_{0} × N_{1} ÷ 1000 ÷ l");
+    return c.line("p", !s.empty(coreWeight) && !s.empty(noLoadLoss) ? "P_{0} ÷ G" : "0");
+}
+
+WrittenCalculation writeFromGivenFlux(const FormSheet& s) {
+    WrittenCalculation c = ringSymbols();
+    c.title = "根据 B/H 值反算电压和电流";
+    c.basis =
+        std::string(kTransformerEquationBasis) + " 由给定 H 反算电流 I = H·l / N；总铁损 = 单位铁损 × 重量。";
+    c.field("B′", "给定 B 值", "T", givenFluxDensity)
+        .field("H′", "给定 H 值", "A/cm", givenFieldStrength)
+        .field("N′", "匝数", "", givenTurns)
+        .field("p′", "给定单位铁损", "W/kg", givenSpecificLoss)
+        .field("U", "测试电压", "V", derivedVoltage)
+        .field("I", "电流", "mA", derivedCurrent)
+        .field("P", "总铁损", "W", totalIronLoss);
+    c.line("U", writtenVoltageForFluxDensity("S_{c}", "N′", "B′", "f")).line("I", "H′ × l ÷ N′ × 1000");
+    return c.line("P", !s.empty(givenSpecificLoss) && !s.empty(coreWeight) ? "p′ × G" : "0");
+}
+
 void addBhSheet(WindowDesc& w) {
     const FontSpec big = fontSpec(12);
     // Row of entries: dimensions and the no-load test.
@@ -125,6 +183,7 @@ void addBhSheet(WindowDesc& w) {
         field.font = big;
     }
     w.buttons.push_back(button("Command2", "确     定", at(170, 130, 296, 34, kPage), computeCore, big));
+    w.buttons.back().written = writeCore;
 
     // Frame working back from a given B and H.
     constexpr const char* kFrame = "Frame1";
@@ -151,6 +210,7 @@ void addBhSheet(WindowDesc& w) {
     }
     w.buttons.push_back(
         button("Command1", "确     定", at(164, 110, 296, 34, kFrame), computeFromGivenFlux, big));
+    w.buttons.back().written = writeFromGivenFlux;
 
     navigationRing(w,
                    {coreHeight, innerDiameter, outerDiameter, primaryVoltage, primaryTurns, noLoadCurrent,
