@@ -166,9 +166,9 @@ TEST(CalculationLines, RandomDesignsReevaluate) {
                     for (const FormulaSymbol& symbol : written.symbols)
                         if (symbol.markup == line.symbol) explained.insert(symbol.field);
                 for (std::size_t i = 0; i < desc->fields.size(); ++i) {
-                    if (before.texts[i] != after.texts[i])
-                        EXPECT_TRUE(explained.count(desc->fields[i].name))
-                            << where << " writes " << desc->fields[i].name;
+                    if (before.texts[i] == after.texts[i]) continue;
+                    EXPECT_TRUE(explained.count(desc->fields[i].name))
+                        << where << " writes " << desc->fields[i].name;
                 }
                 if (!written.lines.empty()) unexplained.erase(button.name);
             }
