@@ -14,6 +14,7 @@ enum class Tok {
     Plus,
     Minus,
     Times,
+    DoubleTimes,
     Divide,
     Open,
     Close,
@@ -86,8 +87,9 @@ private:
                 return single(Tok::Minus, length);
             case '*':
             case kTimes:
-            case kMiddleDot:
                 return single(Tok::Times, length);
+            case kMiddleDot:
+                return single(Tok::DoubleTimes, length);
             case '/':
             case kDivide:
                 return single(Tok::Divide, length);
@@ -157,6 +159,7 @@ FormulaValue ofDouble(double d) {
 // double with double stays double, and a mix is decimal (the double rounded
 // to 15 significant digits).
 FormulaValue apply(Tok op, const FormulaValue& a, const FormulaValue& b) {
+    if (op == Tok::DoubleTimes) return ofDouble(asDouble(a) * asDouble(b));
     if (a.isDouble && b.isDouble) {
         switch (op) {
             case Tok::Plus:
@@ -211,7 +214,7 @@ private:
     }
     FormulaValue term() {
         FormulaValue v = unary();
-        while (peek() == Tok::Times || peek() == Tok::Divide) {
+        while (peek() == Tok::Times || peek() == Tok::DoubleTimes || peek() == Tok::Divide) {
             const Tok op = take().kind;
             v = apply(op, v, unary());
         }
@@ -314,10 +317,14 @@ std::string substitute(std::string_view markup, const SymbolLookup& lookup) {
         auto value = lookup ? lookup(name) : std::nullopt;
         if (!value) throw FormulaError("unknown symbol " + std::string(name));
         out.append(markup.substr(copied, t.begin - copied));
-        if (!value->empty() && value->front() == '-')
+        const bool number = value->find_first_not_of("0123456789.") == std::string::npos;
+        if (!value->empty() && value->front() == '-' &&
+            value->find_first_not_of("0123456789.", 1) == std::string::npos)
             out += "(−" + value->substr(1) + ")";
-        else
+        else if (number)
             out += *value;
+        else
+            out += "(" + *value + ")";
         copied = t.end;
     }
     out.append(markup.substr(copied));

@@ -2,8 +2,9 @@
 // Math markup as a small language: the report substitutes numbers for the
 // symbols of a written formula and evaluates the result with the rules the
 // windows compute by. + − × ÷ are decimal, exact then rounded; \sqrt{} and ^{}
-// work in doubles; a double meeting a decimal is rounded to 15 significant
-// digits first. Operators of one level group from the left.
+// work in doubles, and so does · (a product of doubles, as 0.4 · π for μ₀);
+// a double meeting a decimal is rounded to 15 significant digits first.
+// Operators of one level group from the left.
 
 #include <functional>
 #include <optional>
@@ -39,7 +40,8 @@ using SymbolLookup = std::function<std::optional<std::string>(std::string_view s
 // The symbols of a formula, each once, in order of first appearance.
 std::vector<std::string> symbolsOf(std::string_view markup);
 // The formula with each symbol replaced by its text; a negative number is
-// bracketed and written with a minus sign (−). Throws FormulaError for an
+// bracketed and written with a minus sign (−), and so is a value that is
+// itself a formula ("0.4 · 3.14159"). Throws FormulaError for an
 // unknown symbol.
 std::string substitute(std::string_view markup, const SymbolLookup& lookup);
 // The value of a formula of numbers only, or with symbols resolved by lookup.

@@ -5,11 +5,11 @@
 // what the action wrote, so the two cannot drift apart.
 //
 // Formulas are math markup (see report/calculation_lines.h): numbers, symbols,
-// + − × ÷, brackets, \frac{a}{b}, \sqrt{x}, x^{y}. Operators of one level group
+// + − × ÷ ·, brackets, \frac{a}{b}, \sqrt{x}, x^{y}. Operators of one level group
 // from the left, exactly as the code groups them, because every decimal step
 // rounds: "10000 × U ÷ 4.44 ÷ f" is ((10000 × U) ÷ 4.44) ÷ f. A number is a
-// decimal; \sqrt and ^ work in doubles, and a double meeting a decimal is
-// rounded to 15 significant digits first.
+// decimal; \sqrt, ^ and · (a product of doubles) work in doubles, and a
+// double meeting a decimal is rounded to 15 significant digits first.
 
 #include <string>
 #include <utility>

@@ -109,6 +109,69 @@ Action fluctuationAction(const char* factor) {
     return [factor](FormSheet& s) { estimateTest(s, factor); };
 }
 
+// The written form of the two presses: the same operations, in the same
+// grouping, as estimateTest and computeFromTest.
+constexpr const char* kGrossSection = "h ÷ 10 × ((D ÷ 10 − d ÷ 10) ÷ 2)";
+constexpr const char* kRingVolume = "h × ((d ÷ 10 + D ÷ 10) × (D ÷ 10 − d ÷ 10)) ÷ 10";
+
+WrittenCalculation testSymbols(const Grade* grade) {
+    WrittenCalculation c;
+    c.field("h", "铁芯高度", "mm", coreHeight)
+        .field("d", "铁芯内径", "mm", innerDiameter)
+        .field("D", "铁芯外径", "mm", outerDiameter)
+        .field("U_{t}", "测试电压", "V", testVoltage)
+        .field("I_{t}", "测试电流", "mA", testCurrent)
+        .field("S_{c}", "截面积", "cm²", netSection)
+        .field("l", "磁路长", "cm", meanPathLength)
+        .field("B", "B 值", "T", fluxDensity)
+        .field("H", "H 值", "A/cm", fieldStrength)
+        .field("G", "重量", "kg", coreWeight)
+        .intermediate("V", "环体积系数 h(D+d)(D−d)/10", "cm³")
+        .intermediate("m", "铁芯重量", "g");
+    c.symbols.push_back(piSymbol());
+    if (grade != nullptr) {
+        c.constant("B_{m}", std::string("材料 ") + grade->name + " 的磁通密度", "T", grade->fluxDensity)
+            .constant("q", std::string("材料 ") + grade->name + " 的单位励磁容量", "VA/kg",
+                      grade->magnetisingPower)
+            .constant("k_{w}", "重量常数", "", grade->weightConstant)
+            .constant("K", std::string("材料 ") + grade->name + " 的叠片系数", "", grade->stackingFactor);
+    }
+    return c;
+}
+
+WrittenCalculation writeEstimate(const FormSheet& s, const char* fluctuation) {
+    const Grade* grade = findGrade(s.listText(materialGrade));
+    WrittenCalculation c = testSymbols(grade);
+    c.title = "测试电压和电流估算";
+    c.group = "estimate";
+    c.basis =
+        "42 匝、50 Hz 测试：测试电压 = 材料磁通密度 × 毛截面积；测试电流 = 波动系数 × 单位励磁容量 × "
+        "铁芯重量 / 测试电压，重量由环体积系数 × 重量常数得出。";
+    if (grade == nullptr) return c;
+    c.constant("F", "波动系数", "", fluctuation);
+    return c.line("U_{t}", std::string("B_{m} × (") + kGrossSection + ")")
+        .line("V", kRingVolume)
+        .line("m", "k_{w} × V")
+        .line("I_{t}", "F × (q × m ÷ U_{t})");
+}
+
+WrittenCalculation writeFromTest(const FormSheet& s) {
+    const Grade* grade = findGrade(s.listText(materialGrade));
+    WrittenCalculation c = testSymbols(grade);
+    c.title = "由测试数据计算 B、H 值";
+    c.basis =
+        std::string("截面积 = 毛截面积 × 叠片系数，平均磁路长 = π × 平均直径；测试匝数 42、频率 50 Hz 代入") +
+        kTransformerEquationBasis + " H = N·I / l；重量 = 环体积系数 × 重量常数。";
+    c.constant("N", "测试匝数", "", std::to_string(kTestTurns))
+        .constant("f", "测试频率", "Hz", std::to_string(kTestFrequency));
+    if (grade != nullptr) c.line("S_{c}", std::string(kGrossSection) + " × K");
+    c.line("l", "π × ((d ÷ 10 + D ÷ 10) ÷ 2)")
+        .line("B", writtenFluxDensityFromVoltage("U_{t}", "f", "N", "S_{c}"))
+        .line("H", "N × (I_{t} ÷ 1000) ÷ l");
+    if (grade != nullptr) c.line("V", kRingVolume).line("G", "k_{w} × V ÷ 1000");
+    return c;
+}
+
 void addLeftHalf(WindowDesc& w) {
     const LabelledField dimensions[] = {
         {coreHeight, "coreHeight", "高  度"},
@@ -153,10 +216,14 @@ void addLeftHalf(WindowDesc& w) {
         {"Command4", "按波动20%计算", "1.2"},
         {"Command5", "按波动10%计算", "1.1"},
     };
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         w.buttons.push_back(button(fluctuations[i].name, fluctuations[i].caption,
                                    at(58, 156 + i * 48, 190, 36, kFrame),
                                    fluctuationAction(fluctuations[i].factor), big));
+        w.buttons.back().written = [factor = fluctuations[i].factor](const FormSheet& s) {
+            return writeEstimate(s, factor);
+        };
+    }
 }
 
 void addRightHalf(WindowDesc& w) {
@@ -173,6 +240,7 @@ void addRightHalf(WindowDesc& w) {
     }
     w.buttons.push_back(
         button("Command6", "计  算", at(400, 260, 164, 36, kFrame), computeFromTest, fontSpec(12)));
+    w.buttons.back().written = writeFromTest;
 }
 
 }  // namespace

@@ -96,6 +96,51 @@ void computeWeight(FormSheet& s) {
     s.writeResult(coreWeight, steelWeight(netSectionCm2, meanPathCm));
 }
 
+// The written form of the five presses, in the grouping of the code above.
+WrittenCalculation sizingSymbols(const FormSheet& s, const char* title) {
+    WrittenCalculation c;
+    c.title = title;
+    c.basis =
+        "按经验公式 S = c·√P 求铁芯净截面积（c 随材料级别）；毛截面积 = 净截面积 / 叠片系数 = 高度 × "
+        "(外径 − 内径)/2，由其中两个尺寸求第三个；重量 = 密度 × 净截面积 × 平均磁路长。";
+    c.field("P", "功率容量", "W", ratedPower)
+        .field("S", "所需截面积", "cm²", requiredSection)
+        .field("h", "铁芯高度", "mm", coreHeight)
+        .field("d", "铁芯内径", "mm", innerDiameter)
+        .field("D", "铁芯外径", "mm", outerDiameter)
+        .field("G", "重量", "kg", coreWeight)
+        .intermediate("S_{c}", "净截面积", "cm²")
+        .intermediate("l", "平均磁路长", "cm");
+    c.constant("K", "叠片系数", "", stackingFactor(s).plainText());
+    c.symbols.push_back(piSymbol());
+    c.symbols.push_back(steelDensitySymbol());
+    return c;
+}
+
+WrittenCalculation writeRequiredSection(const FormSheet& s) {
+    WrittenCalculation c = sizingSymbols(s, "所需截面积计算");
+    const Grade* grade = findGrade(s.listText(materialGrade));
+    if (grade == nullptr) return c;
+    c.constant("c", std::string("材料 ") + grade->name + " 的截面系数", "", plainText(grade->sectionFactor));
+    return c.line("S", "c · \\sqrt{P}");
+}
+
+WrittenCalculation writeHeight(const FormSheet& s) {
+    return sizingSymbols(s, "由内外径求铁芯高度").line("h", "100 × S ÷ K ÷ ((D − d) ÷ 2)");
+}
+WrittenCalculation writeInnerDiameter(const FormSheet& s) {
+    return sizingSymbols(s, "由高度和外径求内径").line("d", "D − 2 × (100 × S ÷ K ÷ h)");
+}
+WrittenCalculation writeOuterDiameter(const FormSheet& s) {
+    return sizingSymbols(s, "由高度和内径求外径").line("D", "d + 2 × (100 × S ÷ K ÷ h)");
+}
+WrittenCalculation writeWeight(const FormSheet& s) {
+    return sizingSymbols(s, "铁芯重量计算")
+        .line("S_{c}", "K × (h × ((D − d) ÷ 2)) ÷ 100")
+        .line("l", "π × ((d + D) ÷ 2) ÷ 10")
+        .line("G", writtenSteelWeight("S_{c}", "l"));
+}
+
 void addSizingFrame(WindowDesc& w) {
     w.decor.push_back(frame(kFrame, "", at(10, 8, 400, 356, kPage)));
 
@@ -121,29 +166,33 @@ void addSizingFrame(WindowDesc& w) {
 
     w.buttons.push_back(
         button("Command7", "计 算", at(124, 92, 152, 34, kFrame), computeRequiredSection, fontSpec(12)));
+    w.buttons.back().written = writeRequiredSection;
 
     // Each dimension button sits right above the field it fills.
     const struct {
         const char* button;
         const char* caption;
         Action action;
+        WrittenForm written;
         const char* field;
         const char* role;
     } dimensions[] = {
-        {"Command8", "高 度", computeHeight, coreHeight, "coreHeight"},
-        {"Command9", "内 径", computeInnerDiameter, innerDiameter, "innerDiameter"},
-        {"Command10", "外 径", computeOuterDiameter, outerDiameter, "outerDiameter"},
+        {"Command8", "高 度", computeHeight, writeHeight, coreHeight, "coreHeight"},
+        {"Command9", "内 径", computeInnerDiameter, writeInnerDiameter, innerDiameter, "innerDiameter"},
+        {"Command10", "外 径", computeOuterDiameter, writeOuterDiameter, outerDiameter, "outerDiameter"},
     };
     for (int i = 0; i < 3; ++i) {
         const int x = 34 + i * 124;
         w.buttons.push_back(button(dimensions[i].button, dimensions[i].caption, at(x, 160, 76, 28, kFrame),
                                    dimensions[i].action));
+        w.buttons.back().written = dimensions[i].written;
         w.fields.push_back(entryField(dimensions[i].field, dimensions[i].role, dimensions[i].caption, 6,
                                       at(x, 192, 76, 24, kFrame)));
         w.decor.push_back(label("mm", at(x + 80, 196, 26, 18, kFrame)));
     }
 
     w.buttons.push_back(button("Command11", "重 量", at(158, 252, 76, 28, kFrame), computeWeight));
+    w.buttons.back().written = writeWeight;
     w.fields.push_back(resultField(coreWeight, "coreWeight", "重 量", 6, at(158, 284, 76, 24, kFrame), kRed));
     w.decor.push_back(label("kg", at(238, 288, 20, 18, kFrame)));
 }
