@@ -47,7 +47,14 @@ std::optional<Replay> replay(const WindowDesc& desc, const SheetState& state, co
     Replay r;
     r.notices = host.notices;
     r.sameTexts = sheet.state().texts == state.texts;
-    r.written = button.written(sheet);
+    try {
+        r.written = button.written(sheet);
+    } catch (const std::exception&) {
+        // A written form that cannot read the sheet (a press refused on bad
+        // input leaves texts that are no numbers): shown as not computed.
+        r.sameTexts = false;
+        r.written.title = button.caption;
+    }
     return r;
 }
 

@@ -121,6 +121,8 @@ private:
                 if (text_[pos_] == '}') --depth;
                 ++pos_;
             } while (depth > 0 || text_[pos_ - 1] != '}');
+            // A prime may follow the subscript: N_{1}′.
+            while (text_.substr(pos_, 3) == "′") pos_ += 3;
         }
         return {Tok::Symbol, begin, pos_};
     }

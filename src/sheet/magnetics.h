@@ -112,6 +112,40 @@ inline std::string writtenVoltageForFluxDensity(const std::string& section, cons
     return section + " × (" + turns + " × (" + flux + " × (" + frequency + " × " + kFormFactor.plainText() +
            "))) ÷ 10000";
 }
+inline std::string writtenMagnetisingField(const std::string& turns, const std::string& current,
+                                           const std::string& path) {
+    return current + " × " + turns + " ÷ " + path;
+}
+inline std::string writtenMagnetisingFieldFromMilliamps(const std::string& turns,
+                                                        const std::string& milliamps,
+                                                        const std::string& path) {
+    return turns + " × (" + milliamps + " ÷ 1000) ÷ " + path;
+}
+inline std::string writtenMagnetisingFieldFromMilliampsScaledLast(const std::string& turns,
+                                                                  const std::string& milliamps,
+                                                                  const std::string& path) {
+    return milliamps + " × " + turns + " ÷ 1000 ÷ " + path;
+}
+inline std::string writtenCurrentForMagnetisingField(const std::string& field, const std::string& path,
+                                                     const std::string& turns) {
+    return field + " × " + path + " ÷ " + turns;
+}
+inline std::string writtenCurrentTestFluxDensity(const std::string& inducedMillivolts,
+                                                 const std::string& secondaryTurns,
+                                                 const std::string& section) {
+    return std::to_string(kFiftyHertzFactor) + " × (" + inducedMillivolts + " ÷ 1000) ÷ (" + secondaryTurns +
+           " × " + section + ")";
+}
+inline std::string writtenCurrentTestFluxDensityStepwise(const std::string& inducedMillivolts,
+                                                         const std::string& secondaryTurns,
+                                                         const std::string& section) {
+    return std::to_string(kFiftyHertzFactor) + " × (" + inducedMillivolts + " ÷ 1000) ÷ " + section + " ÷ " +
+           secondaryTurns;
+}
+inline const char* const kCurrentTestBasis =
+    "电流法测试：H = N₁·I / l；50 Hz 下由次级感应电压求 B = 45·(U/1000) / (N₂·S)（45 即 10⁴/(4.44×50) "
+    "取整，U 单位 "
+    "mV）。";
 // Uses steelDensitySymbol().
 inline std::string writtenSteelWeight(const std::string& section, const std::string& path) {
     return "ρ_{Fe} × (" + section + " × " + path + ") ÷ 1000";

@@ -88,6 +88,63 @@ void computeFromGivenFlux(FormSheet& s) {
             1000);
 }
 
+// The written form of the presses, in the grouping of the code above.
+WrittenCalculation coreSymbols() {
+    WrittenCalculation c;
+    c.field("h", "铁芯高度", "mm", coreHeight)
+        .field("d", "铁芯内径", "mm", innerDiameter)
+        .field("D", "铁芯外径", "mm", outerDiameter)
+        .field("K", "叠片系数", "", stackingFactor)
+        .field("l", "磁路长", "cm", meanPathLength)
+        .field("S", "截面积", "cm²", netSection)
+        .field("G", "重量", "kg", coreWeight);
+    c.symbols.push_back(piSymbol());
+    c.symbols.push_back(steelDensitySymbol());
+    return c;
+}
+
+WrittenCalculation writeCore(const FormSheet&) {
+    WrittenCalculation c = coreSymbols();
+    c.title = "铁芯参数计算";
+    c.basis =
+        "平均磁路长 = π × 平均直径，截面积 = 叠片系数 × 高度 × (外径 − 内径)/2，重量 = 密度 × 截面积 × "
+        "磁路长。";
+    return c.line("l", "π × (d ÷ 2 + D ÷ 2) ÷ 10")
+        .line("S", "K × (h × ((D − d) ÷ 2)) ÷ 100")
+        .line("G", writtenSteelWeight("S", "l"));
+}
+
+WrittenCalculation writeTest(const FormSheet& s, const TestGroup& g) {
+    WrittenCalculation c = coreSymbols();
+    c.title = std::string("测试数据计算（") + g.button + "）";
+    c.basis = kCurrentTestBasis;
+    c.field("N_{1}", "测试初级匝数", "", g.testPrimaryTurns)
+        .field("N_{2}", "次级匝数", "", g.secondaryTurns)
+        .field("I", "输入电流", "A", g.inputCurrent)
+        .field("U", "感应电压", "mV", g.inducedVoltage)
+        .field("B", "B 值", "T", g.testFluxDensity)
+        .field("H", "H 值", "A/cm", g.testFieldStrength);
+    const bool coreMissing = s.empty(meanPathLength) || s.empty(netSection);
+    if (coreMissing || (g.turnsGuarded && (s.empty(g.testPrimaryTurns) || s.empty(g.secondaryTurns))))
+        return c.line("B", "0").line("H", "0");
+    return c.line("H", writtenMagnetisingField("N_{1}", "I", "l"))
+        .line("B", writtenCurrentTestFluxDensity("U", "N_{2}", "S"));
+}
+
+WrittenCalculation writeFromGivenFlux(const FormSheet&) {
+    WrittenCalculation c = coreSymbols();
+    c.title = "根据 B/H 值反算电流和感应电压";
+    c.basis = std::string(kCurrentTestBasis) + " 反算：I = H·l / N₁，U = B·N₂·S / 45 × 1000。";
+    c.field("N_{1}′", "初级匝数", "", givenPrimaryTurns)
+        .field("N_{2}′", "次级匝数", "", givenSecondaryTurns)
+        .field("B′", "给定 B 值", "T", givenFluxDensity)
+        .field("H′", "给定 H 值", "A/cm", givenFieldStrength)
+        .field("I′", "输入电流", "A", derivedInputCurrent)
+        .field("U′", "感应电压", "mV", derivedInducedVoltage);
+    return c.line("I′", writtenCurrentForMagnetisingField("H′", "l", "N_{1}′"))
+        .line("U′", "B′ × (N_{2}′ × S) ÷ " + std::to_string(kFiftyHertzFactor) + " × 1000");
+}
+
 void addCoreRows(WindowDesc& w) {
     const FontSpec big = fontSpec(12);
     const FontSpec boldLabel = fontSpec(9, true);
@@ -117,6 +174,7 @@ void addCoreRows(WindowDesc& w) {
     factor.toolTip = "A料取0.97，B料或0.1mm厚料取0.92 ";
     factor.helpWindow = "Form15";
     w.buttons.push_back(button("Command4", "确     定", at(110, 66, 336, 32), computeCore, big));
+    w.buttons.back().written = writeCore;
 
     const LabelledField results[] = {
         {meanPathLength, "meanPathLength", " 磁路长", "cm", 8},
@@ -159,6 +217,7 @@ void addTestGroup(WindowDesc& w, int index) {
     }
     w.buttons.push_back(button(g.button, "确  定", at(30, 110, 116, 28, frameName),
                                [&g](FormSheet& s) { computeTest(s, g); }));
+    w.buttons.back().written = [&g](const FormSheet& s) { return writeTest(s, g); };
 
     const LabelledField results[] = {
         {g.testFluxDensity, "testFluxDensity", "B 值（T）", "", 7},
@@ -200,6 +259,7 @@ void addBackCalculationFrame(WindowDesc& w) {
     }
     w.buttons.push_back(
         button("Command5", "确   定", at(110, 90, 320, 32, kFrame), computeFromGivenFlux, fontSpec(12)));
+    w.buttons.back().written = writeFromGivenFlux;
 }
 
 // One Enter cycle through every entry of the window, '+' running it backwards,

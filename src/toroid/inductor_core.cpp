@@ -195,6 +195,134 @@ void computeCCoreSize(FormSheet& s) {
                              fluxDensity, coreWeight});
 }
 
+// ---- Written forms of the presses, in the grouping of the code above. μ₀ is
+// the double product 0.4 · π, as kPermeabilityOfSpace forms it.
+
+FormulaSymbol permeabilityOfSpaceSymbol() {
+    return {"μ_{0}", "真空磁导率 / 10⁻⁸", "H/cm", "", "0.4 · " + kPi.plainText()};
+}
+constexpr const char* kInductanceBasis =
+    "无气隙：L = μ₀·μ·N²·A / l；有气隙：L = μ₀·N²·A / δ；μ₀ = 0.4π×10⁻⁸ H/cm，π 取 3.14159；N² 与 μ₀ "
+    "按双精度浮点计算。";
+
+WrittenCalculation inductanceSymbols(const char* title, const char* turns, const char* section) {
+    WrittenCalculation c;
+    c.title = title;
+    c.basis = kInductanceBasis;
+    c.field("N", "匝数", "", turns).field("A", "截面积", "cm²", section);
+    c.symbols.push_back(permeabilityOfSpaceSymbol());
+    return c;
+}
+
+WrittenCalculation writeUngappedInductance(const FormSheet&) {
+    using namespace ungapped;
+    WrittenCalculation c = inductanceSymbols("无气隙铁芯电感量", coilTurns, coreSection);
+    c.field("μ", "磁导率", "", relativePermeability)
+        .field("l", "磁路长度", "cm", magneticPathLength)
+        .field("L", "电感量", "H", inductance);
+    return c.line("L", "0.00000001 × (A × (N^{2} × (μ × μ_{0}))) ÷ l");
+}
+
+WrittenCalculation writePermeability(const FormSheet&) {
+    using namespace permeability;
+    WrittenCalculation c = inductanceSymbols("由电感量求磁导率", coilTurns, coreSection);
+    c.field("L", "电感量", "H", inductance)
+        .field("l", "磁路长度", "cm", magneticPathLength)
+        .field("μ", "磁导率", "", relativePermeability);
+    return c.line("μ", "100000000 × (l × L) ÷ (A × (N^{2} · μ_{0}))");
+}
+
+WrittenCalculation writeGappedInductance(const FormSheet&) {
+    using namespace gapped;
+    WrittenCalculation c = inductanceSymbols("有气隙铁芯电感量", coilTurns, coreSection);
+    c.field("δ", "气隙长度", "cm", airGapLength).field("L", "电感量", "H", inductance);
+    return c.line("L", "0.00000001 × (A × (N^{2} · μ_{0})) ÷ δ");
+}
+
+WrittenCalculation writeGapLength(const FormSheet&) {
+    using namespace gap;
+    WrittenCalculation c = inductanceSymbols("由电感量求气隙长度", coilTurns, coreSection);
+    c.field("L", "电感量", "H", inductance).field("δ", "气隙长度", "cm", airGapLength);
+    return c.line("δ", "0.00000001 × (A × (N^{2} · μ_{0})) ÷ L");
+}
+
+// B and weight lines of a core-size panel, on the branch computeFluxAndWeight takes.
+void writeFluxAndWeight(const FormSheet& s, const SizeResults& r, WrittenCalculation& c) {
+    c.field("U", "电压", "V", r.primaryVoltage)
+        .field("N", "匝数", "", r.primaryTurns)
+        .field("f", "频率", "Hz", r.supplyFrequency)
+        .field("S", "截面积", "cm²", r.netSection)
+        .field("l", "磁路长", "cm", r.meanPathLength)
+        .field("B", "B 值", "T", r.fluxDensity)
+        .field("G", "重量", "kg", r.coreWeight);
+    c.symbols.push_back(steelDensitySymbol());
+    const bool noFlux = s.anyEmpty({r.netSection, r.primaryVoltage, r.primaryTurns, r.supplyFrequency}) ||
+                        s.dec(r.netSection).isZero();
+    c.line("B", noFlux ? "0" : writtenFluxDensityFromVoltage("U", "f", "N", "S"));
+    const bool noWeight = s.dbl(r.netSection) == 0 || s.dbl(r.meanPathLength) == 0;
+    c.line("G", noWeight ? "0" : writtenSteelWeight("l", "S"));
+}
+
+WrittenCalculation writeToroidSize(const FormSheet& s) {
+    using namespace toroid;
+    WrittenCalculation c;
+    c.title = "环型铁芯尺寸计算";
+    c.basis = std::string("截面积 = 叠片系数 × 高度 × (外径 − 内径)/2，磁路长 = π × 平均直径；") +
+              kTransformerEquationBasis + " 重量 = 密度 × 截面积 × 磁路长。";
+    c.field("h", "高度", "mm", coreHeight)
+        .field("d", "内径", "mm", innerDiameter)
+        .field("D", "外径", "mm", outerDiameter)
+        .field("K", "叠片系数", "", stackingFactor);
+    c.symbols.push_back(piSymbol());
+    writeFluxAndWeight(
+        s,
+        {primaryVoltage, primaryTurns, supplyFrequency, netSection, meanPathLength, fluxDensity, coreWeight},
+        c);
+    const std::vector<WrittenLine> fluxAndWeight = std::move(c.lines);
+    c.lines.clear();
+    c.line("S", s.anyEmpty({coreHeight, innerDiameter, outerDiameter, stackingFactor})
+                    ? "0"
+                    : "K × (h × ((D − d) ÷ 2)) ÷ 100");
+    c.line("l", s.anyEmpty({coreHeight, innerDiameter, outerDiameter}) ? "0" : "π × ((d + D) ÷ 2) ÷ 10");
+    c.lines.insert(c.lines.end(), fluxAndWeight.begin(), fluxAndWeight.end());
+    return c;
+}
+
+WrittenCalculation writeCCoreSize(const FormSheet& s) {
+    using namespace ccore;
+    WrittenCalculation c;
+    c.title = "C 型铁芯尺寸计算";
+    c.basis =
+        std::string("截面积 = 叠片系数 × 片宽 × 叠厚，磁路长 = π × 叠厚 + 2 × (窗宽 + 窗高) − 1.72 × R；") +
+        kTransformerEquationBasis + " 重量 = 密度 × 截面积 × 磁路长。";
+    c.field("a", "叠厚", "mm", stackThickness)
+        .field("b", "片宽", "mm", stripWidth)
+        .field("h_{w}", "窗高", "mm", windowHeight)
+        .field("c", "窗宽", "mm", windowWidth)
+        .field("r", "R 角", "mm", cornerRadius)
+        .field("K", "叠片系数", "", stackingFactor);
+    c.symbols.push_back(piSymbol());
+    writeFluxAndWeight(
+        s,
+        {primaryVoltage, primaryTurns, supplyFrequency, netSection, meanPathLength, fluxDensity, coreWeight},
+        c);
+    const std::vector<WrittenLine> fluxAndWeight = std::move(c.lines);
+    c.lines.clear();
+    c.line("S", s.anyEmpty({stackThickness, stripWidth, windowHeight, windowWidth, stackingFactor})
+                    ? "0"
+                    : "K × (b × a) ÷ 100");
+    c.line("l", s.anyEmpty({stackThickness, stripWidth, windowHeight, windowWidth, cornerRadius})
+                    ? "0"
+                    : "a × π ÷ 10 + 2 × ((c + h_{w}) ÷ 10) − r × " + kCornerShortening.plainText() + " ÷ 10");
+    c.lines.insert(c.lines.end(), fluxAndWeight.begin(), fluxAndWeight.end());
+    return c;
+}
+
+void writeAs(WindowDesc& w, const char* buttonName, WrittenForm written) {
+    for (ButtonSpec& b : w.buttons)
+        if (b.name == buttonName) b.written = std::move(written);
+}
+
 // ---- Layout.
 
 constexpr int kPageHeight = 344 - kTabBarHeight;
@@ -344,6 +472,12 @@ WindowDesc makeInductorCoreWindow() {
     addToroidSizePanel(w);
     w.decor.push_back(line(274, 8, 274, kPageHeight - 8, kSizePage, kRed, 2));
     addCCoreSizePanel(w);
+    writeAs(w, "Command1", writeUngappedInductance);
+    writeAs(w, "Command2", writePermeability);
+    writeAs(w, "Command3", writeGappedInductance);
+    writeAs(w, "Command4", writeGapLength);
+    writeAs(w, "Command5", writeToroidSize);
+    writeAs(w, "Command6", writeCCoreSize);
     return w;
 }
 
