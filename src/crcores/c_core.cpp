@@ -26,6 +26,19 @@ void computeGeometry(FormSheet& s) {
     writeCoreWeight(s);
 }
 
+WrittenCalculation writeGeometry(const FormSheet& s) {
+    WrittenCalculation c = geometrySymbols();
+    c.field("a", "叠厚", "mm", stackThickness)
+        .field("b", "片宽", "mm", stripWidth)
+        .field("c", "内宽", "mm", innerWidth)
+        .field("e", "内长", "mm", innerLength)
+        .field("R", "R 角", "mm", cornerRadius);
+    c.line("l", writtenRectangularWindowPath(s, cornerRadius, "a", "c", "e", "R"))
+        .line("S", "K × (b × a) ÷ 100");
+    writeCoreWeightLine(c);
+    return c;
+}
+
 }  // namespace
 
 WindowDesc makeCCoreWindow() {
@@ -45,6 +58,7 @@ WindowDesc makeCCoreWindow() {
         GeometryButtonShape::TallBeside,
         fontSpec(12, true),
         computeGeometry,
+        writeGeometry,
     });
 }
 

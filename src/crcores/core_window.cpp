@@ -50,6 +50,7 @@ void addDimensionGroup(WindowDesc& w, const CoreWindowDesign& design) {
 
     const int rows = static_cast<int>(design.dimensions.size());
     ButtonSpec confirm = button(geometryButton, "确  认", {}, design.geometry, design.buttonFont);
+    confirm.written = design.writtenGeometry;
     if (design.buttonShape == GeometryButtonShape::TallBeside) {
         confirm.place = at(kTallButtonX, kFirstRowY, kGroupRight - kTallButtonX,
                            rows * kRowPitch - (kRowPitch - kRowHeight));
@@ -137,6 +138,42 @@ DecimalValue netCircularSection(const FormSheet& s, const char* sectionDiameter)
 
 void writeCoreWeight(FormSheet& s) {
     s.writeResult(coreWeight, steelWeight(s.dec(netSection), s.dec(meanPathLength)));
+}
+
+WrittenCalculation geometrySymbols() {
+    WrittenCalculation c;
+    c.title = "铁芯几何参数计算";
+    c.basis =
+        "平均磁路长按铁芯中线计算（矩形窗为内周长加 π × 叠厚，圆角 R 使周长缩短 (8 − 2π)R，取 1.72R；"
+        "环形为 π × 平均直径），净截面积 = 叠片系数 × 截面积，重量 = 密度 × 净截面积 × 磁路长。";
+    c.field("K", "叠片系数", "", stackingFactor)
+        .field("l", "平均磁路长度", "cm", meanPathLength)
+        .field("S", "净截面积", "cm²", netSection)
+        .field("G", "铁芯重量", "kg", coreWeight);
+    c.symbols.push_back(piSymbol());
+    c.symbols.push_back(steelDensitySymbol());
+    return c;
+}
+
+std::string writtenRectangularWindowPath(const FormSheet& s, const char* cornerRadius,
+                                         const std::string& build, const std::string& width,
+                                         const std::string& length, const std::string& radius) {
+    const std::string squareCorners = build + " ÷ 10 × π + 2 × (" + length + " ÷ 10 + " + width + " ÷ 10)";
+    if (s.empty(cornerRadius)) return squareCorners;
+    return squareCorners + " − " + radius + " ÷ 10 × " + kCornerShortening.plainText();
+}
+
+std::string writtenRingPath(const std::string& innerDiameter, const std::string& outerDiameter) {
+    return "π × ((" + outerDiameter + " ÷ 10 + " + innerDiameter + " ÷ 10) ÷ 2)";
+}
+
+void writeNetCircularSection(WrittenCalculation& c, const std::string& sectionDiameter) {
+    c.intermediate("r_{s}", "截面半径", "cm");
+    c.line("r_{s}", sectionDiameter + " ÷ 10 ÷ 2").line("S", "K × (π × (r_{s} × r_{s}))");
+}
+
+void writeCoreWeightLine(WrittenCalculation& c) {
+    c.line("G", writtenSteelWeight("S", "l"));
 }
 
 }  // namespace corecalc::crcores

@@ -50,6 +50,7 @@ struct CoreWindowDesign {
     GeometryButtonShape buttonShape;
     FontSpec buttonFont;
     Action geometry;
+    WrittenForm writtenGeometry;  // the same press written out for the report
 };
 
 WindowDesc makeCoreWindow(const CoreWindowDesign& design);
@@ -67,5 +68,17 @@ DecimalValue netCircularSection(const FormSheet& s, const char* sectionDiameter)
 // Weight in kg from the section and path as the fields show them (cut to
 // seven characters), steel at 7.65 g/cm³.
 void writeCoreWeight(FormSheet& s);
+
+// Written forms of the shared geometry formulas, over the symbols
+// geometrySymbols() declares (K, l, S, G, π, ρ) and the caller's own.
+WrittenCalculation geometrySymbols();
+std::string writtenRectangularWindowPath(const FormSheet& s, const char* cornerRadius,
+                                         const std::string& build, const std::string& width,
+                                         const std::string& length, const std::string& radius);
+std::string writtenRingPath(const std::string& innerDiameter, const std::string& outerDiameter);
+// Adds the line of the section's radius r_{s} (an intermediate) and the section.
+void writeNetCircularSection(WrittenCalculation& c, const std::string& sectionDiameter);
+// The weight line.
+void writeCoreWeightLine(WrittenCalculation& c);
 
 }  // namespace corecalc::crcores

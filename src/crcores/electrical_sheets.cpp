@@ -94,6 +94,73 @@ void computeConversion(FormSheet& s) {
         s.writeText(totalIronLoss, "0");
 }
 
+// ---- The three presses written out, in the grouping of the code above.
+
+WrittenCalculation sheetSymbols(const char* title, std::string basis) {
+    WrittenCalculation c;
+    c.title = title;
+    c.basis = std::move(basis);
+    c.field("l", "平均磁路长度", "cm", meanPathLength)
+        .field("S", "净截面积", "cm²", netSection)
+        .field("G", "铁芯重量", "kg", coreWeight);
+    return c;
+}
+
+WrittenCalculation writeNoLoad(const FormSheet& s) {
+    WrittenCalculation c =
+        sheetSymbols("空载试验计算", std::string(kTransformerEquationBasis) +
+                                         " H = N·I₀ / l（I₀ 单位 mA）；单位铁损 = 空载损耗 / 重量。");
+    c.field("U_{1}", "初级电压", "V", primaryVoltage)
+        .field("N_{1}", "初级匝数", "", primaryTurns)
+        .field("I_{0}", "空载电流", "mA", noLoadCurrent)
+        .field("P_{0}", "空载损耗", "W", noLoadLoss)
+        .field("f", "电源频率", "Hz", supplyFrequency)
+        .field("B", "B 值", "T", fluxDensity)
+        .field("H", "H 值", "A/cm", fieldStrength)
+        .field("p", "铁损", "W/kg", specificLoss);
+    if (s.anyEmpty({primaryVoltage, primaryTurns})) return c.line("B", "0").line("H", "0").line("p", "0");
+    if (s.empty(netSection)) return c;
+    c.line("B", writtenFluxDensityFromVoltage("U_{1}", "f", "N_{1}", "S"));
+    if (s.anyEmpty({meanPathLength, noLoadCurrent})) return c;
+    c.line("H", writtenMagnetisingFieldFromMilliamps("N_{1}", "I_{0}", "l"));
+    if (s.anyEmpty({coreWeight, noLoadLoss})) return c;
+    return c.line("p", "P_{0} ÷ G");
+}
+
+WrittenCalculation writeCurrentTest(const FormSheet& s) {
+    WrittenCalculation c = sheetSymbols("电流法测试计算", kCurrentTestBasis);
+    c.field("N_{1}", "初级匝数", "", testPrimaryTurns)
+        .field("N_{2}", "次级匝数", "", secondaryTurns)
+        .field("I", "输入电流", "A", inputCurrent)
+        .field("U", "感应电压", "mV", inducedVoltage)
+        .field("B", "B 值", "T", testFluxDensity)
+        .field("H", "H 值", "A/cm", testFieldStrength);
+    if (s.anyEmpty({testPrimaryTurns, secondaryTurns})) return c.line("B", "0").line("H", "0");
+    return c.line("H", writtenMagnetisingField("N_{1}", "I", "l"))
+        .line("B", writtenCurrentTestFluxDensity("U", "N_{2}", "S"));
+}
+
+WrittenCalculation writeConversion(const FormSheet& s) {
+    WrittenCalculation c = sheetSymbols("根据 B 值/H 值换算电压电流",
+                                        std::string(kTransformerEquationBasis) +
+                                            " 电流 I = H·l / N × 1000（mA）；总铁损 = 单位铁损 × 重量。");
+    c.field("B′", "给定 B 值", "T", givenFluxDensity)
+        .field("H′", "给定 H 值", "A/cm", givenFieldStrength)
+        .field("N", "匝数", "", givenTurns)
+        .field("f", "频率", "Hz", givenFrequency)
+        .field("p′", "给定单位铁损", "W/kg", givenSpecificLoss)
+        .field("U", "电压", "V", derivedVoltage)
+        .field("I", "电流", "mA", derivedCurrent)
+        .field("P", "总铁损", "W", totalIronLoss);
+    if (s.anyEmpty({meanPathLength, netSection, coreWeight}))
+        return c.line("U", "0").line("I", "0").line("P", "0");
+    if (s.anyEmpty({givenFluxDensity, givenFieldStrength, givenTurns, givenFrequency}))
+        return c.line("U", "0").line("I", "0");
+    c.line("U", writtenVoltageForFluxDensity("S", "N", "B′", "f"))
+        .line("I", "1000 × (" + writtenCurrentForMagnetisingField("H′", "l", "N") + ")");
+    return c.line("P", s.empty(givenSpecificLoss) ? "0" : "p′ × G");
+}
+
 // Rows of a small sheet, inside its frame.
 constexpr int kFirstRowY = 16;
 constexpr int kRowPitch = 27;
@@ -127,18 +194,20 @@ void addResultRows(WindowDesc& w, const char* frameName, int frameWidth,
 }
 
 void addSmallSheet(WindowDesc& w, const char* frameName, const Rect& frameRect, const char* buttonName,
-                   const char* buttonCaption, Action action, std::initializer_list<LabelledField> entries,
+                   const char* buttonCaption, Action action, WrittenForm written,
+                   std::initializer_list<LabelledField> entries,
                    std::initializer_list<LabelledField> results) {
     w.decor.push_back(frame(frameName, "", at(frameRect.x, frameRect.y, frameRect.w, frameRect.h)));
     addEntryRows(w, frameName, entries);
     w.buttons.push_back(button(buttonName, buttonCaption,
                                at(8, kButtonY, frameRect.w - 16, kButtonHeight, frameName),
                                std::move(action)));
+    w.buttons.back().written = std::move(written);
     addResultRows(w, frameName, frameRect.w, results);
 }
 
 void addNoLoadSheet(WindowDesc& w, const Rect& frameRect) {
-    addSmallSheet(w, kNoLoadFrame, frameRect, "Command2", "确   认", computeNoLoad,
+    addSmallSheet(w, kNoLoadFrame, frameRect, "Command2", "确   认", computeNoLoad, writeNoLoad,
                   {
                       {primaryVoltage, "primaryVoltage", "初级电压", "V"},
                       {primaryTurns, "primaryTurns", "初级匝数", "Ts"},
@@ -155,6 +224,7 @@ void addNoLoadSheet(WindowDesc& w, const Rect& frameRect) {
 
 void addCurrentTestSheet(WindowDesc& w, const Rect& frameRect) {
     addSmallSheet(w, kCurrentTestFrame, frameRect, "Command3", "确   认", computeCurrentTest,
+                  writeCurrentTest,
                   {
                       {testPrimaryTurns, "testPrimaryTurns", "初级匝数", "Ts"},
                       {secondaryTurns, "secondaryTurns", "次级匝数", "Ts"},
@@ -201,6 +271,7 @@ void addConversionSheet(WindowDesc& w, const Rect& frameRect) {
     w.buttons.push_back(button("Command4", "确    定",
                                at((frameRect.w - buttonWidth) / 2, 80, buttonWidth, 30, kConversionFrame),
                                computeConversion));
+    w.buttons.back().written = writeConversion;
     navigationRing(w, {givenFluxDensity, givenFieldStrength, givenTurns, givenFrequency, givenSpecificLoss});
 }
 

@@ -23,6 +23,17 @@ void computeGeometry(FormSheet& s) {
     writeCoreWeight(s);
 }
 
+WrittenCalculation writeGeometry(const FormSheet&) {
+    WrittenCalculation c = geometrySymbols();
+    c.field("d_{s}", "截面直径", "mm", sectionDiameter)
+        .field("d", "内径", "mm", innerDiameter)
+        .field("D", "外径", "mm", outerDiameter);
+    c.line("l", writtenRingPath("d", "D"));
+    writeNetCircularSection(c, "d_{s}");
+    writeCoreWeightLine(c);
+    return c;
+}
+
 }  // namespace
 
 WindowDesc makeOaCoreWindow() {
@@ -40,6 +51,7 @@ WindowDesc makeOaCoreWindow() {
         GeometryButtonShape::WideBelow,
         fontSpec(12),
         computeGeometry,
+        writeGeometry,
     });
 }
 

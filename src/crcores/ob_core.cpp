@@ -34,6 +34,21 @@ void computeGeometry(FormSheet& s) {
     writeCoreWeight(s);
 }
 
+// The section written as netRoundedSection computes it: two half-round ends
+// of diameter t plus the straight part between them.
+WrittenCalculation writeGeometry(const FormSheet&) {
+    WrittenCalculation c = geometrySymbols();
+    c.field("h", "高度", "mm", coreHeight)
+        .field("d", "内径", "mm", innerDiameter)
+        .field("D", "外径", "mm", outerDiameter)
+        .intermediate("t", "叠厚", "cm");
+    c.line("l", writtenRingPath("d", "D"))
+        .line("t", "(D ÷ 10 − d ÷ 10) ÷ 2")
+        .line("S", "K × (π × (t ÷ 2 × (t ÷ 2))) + K × ((h ÷ 10 − t) × t)");
+    writeCoreWeightLine(c);
+    return c;
+}
+
 }  // namespace
 
 WindowDesc makeObCoreWindow() {
@@ -51,6 +66,7 @@ WindowDesc makeObCoreWindow() {
         GeometryButtonShape::WideBelow,
         fontSpec(12),
         computeGeometry,
+        writeGeometry,
     });
 }
 

@@ -25,6 +25,18 @@ void computeGeometry(FormSheet& s) {
     writeCoreWeight(s);
 }
 
+WrittenCalculation writeGeometry(const FormSheet& s) {
+    WrittenCalculation c = geometrySymbols();
+    c.field("d_{s}", "截面直径", "mm", sectionDiameter)
+        .field("c", "窗宽", "mm", windowWidth)
+        .field("e", "窗长", "mm", windowLength)
+        .field("R", "R 角", "mm", cornerRadius);
+    c.line("l", writtenRectangularWindowPath(s, cornerRadius, "d_{s}", "c", "e", "R"));
+    writeNetCircularSection(c, "d_{s}");
+    writeCoreWeightLine(c);
+    return c;
+}
+
 }  // namespace
 
 WindowDesc makeRCoreWindow() {
@@ -43,6 +55,7 @@ WindowDesc makeRCoreWindow() {
         GeometryButtonShape::TallBeside,
         fontSpec(12),
         computeGeometry,
+        writeGeometry,
     });
 }
 
