@@ -35,6 +35,21 @@ void computeAreas(FormSheet& s) {
                  coating::sumOfAreas(s.dec(faceArea), s.dec(innerSurfaceArea), s.dec(outerSurfaceArea)));
 }
 
+void writeAreas(WrittenCalculation& c) {
+    c.field("t", "叠厚", "mm", stackThickness)
+        .field("b", "片宽", "mm", stripWidth)
+        .field("e", "窗长", "mm", windowLength)
+        .field("a", "窗宽", "mm", windowWidth)
+        .field("A_{o}", "外围面积", "mm²", outerSurfaceArea)
+        .field("A_{i}", "内围面积", "mm²", innerSurfaceArea)
+        .field("A_{f}", "叠厚面积（两侧面）", "mm²", faceArea)
+        .field("A", "总表面积", "mm²", totalSurfaceArea);
+    c.line("A_{o}", "b × (2 × (4 × t + 10 × (a ÷ 10 + e ÷ 10)))")
+        .line("A_{i}", "b × (10 × (2 × (a ÷ 10 + e ÷ 10)))")
+        .line("A_{f}", "2 × (t × (t × π + 10 × (2 × (a ÷ 10 + e ÷ 10))))")
+        .line("A", coating::writtenSumOfAreas("A_{f}", "A_{i}", "A_{o}"));
+}
+
 }  // namespace
 
 WindowDesc makeCCoreCoatingWindow() {
@@ -60,6 +75,7 @@ WindowDesc makeCCoreCoatingWindow() {
         },
         coating::CostPlacement::LastResultRow,
         computeAreas,
+        writeAreas,
     });
 }
 

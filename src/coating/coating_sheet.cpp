@@ -51,6 +51,7 @@ struct Names {
     std::string totalSurfaceArea;
     std::string coatingCost;
     AreaFormulas computeAreas;
+    WrittenAreas writtenAreas;
 };
 
 // The one action: areas when every dimension is there ("0" otherwise), then
@@ -69,6 +70,30 @@ void priceCoating(FormSheet& s, const Names& n) {
         s.writeText(n.coatingCost, "0");
 }
 
+// The press written out: the window's areas (or "0" each when a dimension is
+// missing), then the cost.
+WrittenCalculation writePricing(const FormSheet& s, const Names& n) {
+    WrittenCalculation c;
+    c.title = "喷涂面积与喷涂费计算";
+    c.basis = "喷涂面积为铁芯各表面面积之和（单位 mm²），喷涂费 = 单价 × 总表面积。";
+    c.field("c_{u}", "喷涂单价", "元/mm²", unitPrice).field("F", "喷涂费", "元/个", n.coatingCost);
+    c.symbols.push_back(piSymbol());
+    n.writtenAreas(c);
+    const auto symbolOf = [&](const std::string& field) {
+        for (const FormulaSymbol& symbol : c.symbols)
+            if (symbol.field == field) return symbol.markup;
+        throw std::logic_error("coating: no symbol for " + field);
+    };
+    const bool complete = std::none_of(n.dimensions.begin(), n.dimensions.end(),
+                                       [&](const std::string& f) { return s.empty(f); });
+    if (!complete) {
+        c.lines.clear();
+        for (const std::string& area : n.areas) c.line(symbolOf(area), "0");
+    }
+    const bool priced = !s.empty(n.totalSurfaceArea) && !s.empty(unitPrice);
+    return c.line("F", priced ? "c_{u} × " + symbolOf(n.totalSurfaceArea) : "0");
+}
+
 Names namesOf(const CoatingWindow& window) {
     if (window.results.size() < 2) throw std::logic_error(std::string(window.name) + ": too few results");
     Names names;
@@ -79,6 +104,7 @@ Names namesOf(const CoatingWindow& window) {
     names.totalSurfaceArea = names.areas.back();
     names.coatingCost = window.results.back().name;
     names.computeAreas = window.computeAreas;
+    names.writtenAreas = window.writtenAreas;
     return names;
 }
 
@@ -181,6 +207,7 @@ WindowDesc makeCoatingWindow(const CoatingWindow& window) {
         "Command1", "确     定",
         at((window.clientWidth - kButtonWidth) / 2, buttonY, kButtonWidth, kButtonHeight),
         [names](FormSheet& s) { priceCoating(s, names); }, largeFont()));
+    w.buttons.back().written = [names](const FormSheet& s) { return writePricing(s, names); };
     addPriceNote(w, frameY);
     w.initialFocus = window.entries.front().name;
     return w;
@@ -193,6 +220,15 @@ DecimalValue ringMeanCircumference(const DecimalValue& innerDiameter, const Deci
 DecimalValue sumOfAreas(const DecimalValue& faceArea, const DecimalValue& innerSurfaceArea,
                         const DecimalValue& outerSurfaceArea) {
     return 10 * ((faceArea / 10) + ((innerSurfaceArea / 10) + (outerSurfaceArea / 10)));
+}
+
+std::string writtenRingMeanCircumference(const std::string& innerDiameter, const std::string& outerDiameter) {
+    return "10 × (π × ((" + innerDiameter + " ÷ 10 + " + outerDiameter + " ÷ 10) ÷ 2))";
+}
+
+std::string writtenSumOfAreas(const std::string& faceArea, const std::string& innerSurfaceArea,
+                              const std::string& outerSurfaceArea) {
+    return "10 × (" + faceArea + " ÷ 10 + (" + innerSurfaceArea + " ÷ 10 + " + outerSurfaceArea + " ÷ 10))";
 }
 
 const std::string& priceNoteText() {

@@ -23,6 +23,9 @@ enum class CostPlacement {
 };
 
 using AreaFormulas = void (*)(FormSheet&);
+// The same area formulas written out: the window's symbols (a dimension or
+// area field each) and the lines, in the grouping of AreaFormulas.
+using WrittenAreas = void (*)(WrittenCalculation&);
 
 struct CoatingWindow {
     const char* name;
@@ -39,6 +42,7 @@ struct CoatingWindow {
     CostPlacement costPlacement;
     // Writes every result but the cost, each read back by the later ones.
     AreaFormulas computeAreas;
+    WrittenAreas writtenAreas;
 };
 
 WindowDesc makeCoatingWindow(const CoatingWindow& window);
@@ -50,6 +54,11 @@ DecimalValue ringMeanCircumference(const DecimalValue& innerDiameter, const Deci
 // Total of three areas in mm², summed in tenths as the sheets do.
 DecimalValue sumOfAreas(const DecimalValue& faceArea, const DecimalValue& innerSurfaceArea,
                         const DecimalValue& outerSurfaceArea);
+
+// Their written forms over the caller's symbols.
+std::string writtenRingMeanCircumference(const std::string& innerDiameter, const std::string& outerDiameter);
+std::string writtenSumOfAreas(const std::string& faceArea, const std::string& innerSurfaceArea,
+                              const std::string& outerSurfaceArea);
 
 // The text of the unit-price note (exposed for the layout test).
 const std::string& priceNoteText();

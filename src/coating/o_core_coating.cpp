@@ -33,12 +33,32 @@ void computeObAreas(FormSheet& s) {
     writeAreas(s, (2 * (s.dec(sectionSize) - radialBuild)) + (kPi * radialBuild));
 }
 
+// The written areas: the perimeter line first, then those writeAreas shares.
+void writeRingAreas(WrittenCalculation& c, const char* sectionMeaning, const std::string& perimeter) {
+    c.field("a", sectionMeaning, "mm", sectionSize)
+        .field("d", "内径", "mm", innerDiameter)
+        .field("D", "外径", "mm", outerDiameter)
+        .field("p", "截面周长", "mm", sectionPerimeter)
+        .field("l", "平均磁路", "mm", meanPathLength)
+        .field("A", "总表面积", "mm²", totalSurfaceArea);
+    c.line("p", perimeter).line("l", coating::writtenRingMeanCircumference("d", "D")).line("A", "l × p");
+}
+
+void writeOaAreas(WrittenCalculation& c) {
+    writeRingAreas(c, "截面直径", "π × a");
+}
+
+void writeObAreas(WrittenCalculation& c) {
+    writeRingAreas(c, "高度", "2 × (a − (D − d) ÷ 2) + π × ((D − d) ÷ 2)");
+}
+
 struct RingCoating {
     const char* name;
     const char* caption;
     LabelledField sectionEntry;
     const char* perimeterLabel;
     coating::AreaFormulas computeAreas;
+    coating::WrittenAreas writtenAreas;
 };
 
 WindowDesc makeRingCoatingWindow(const RingCoating& ring) {
@@ -62,19 +82,28 @@ WindowDesc makeRingCoatingWindow(const RingCoating& ring) {
         },
         coating::CostPlacement::LastResultRow,
         ring.computeAreas,
+        ring.writtenAreas,
     });
 }
 
 }  // namespace
 
 WindowDesc makeOaCoreCoatingWindow() {
-    return makeRingCoatingWindow(
-        {"Form11", "OA型喷涂", {sectionSize, "sectionDiameter", "截 面", "mm"}, "圆 周 长", computeOaAreas});
+    return makeRingCoatingWindow({"Form11",
+                                  "OA型喷涂",
+                                  {sectionSize, "sectionDiameter", "截 面", "mm"},
+                                  "圆 周 长",
+                                  computeOaAreas,
+                                  writeOaAreas});
 }
 
 WindowDesc makeObCoreCoatingWindow() {
-    return makeRingCoatingWindow(
-        {"Form13", "OB型喷涂", {sectionSize, "coreHeight", "高 度", "mm"}, "椭圆周长", computeObAreas});
+    return makeRingCoatingWindow({"Form13",
+                                  "OB型喷涂",
+                                  {sectionSize, "coreHeight", "高 度", "mm"},
+                                  "椭圆周长",
+                                  computeObAreas,
+                                  writeObAreas});
 }
 
 }  // namespace corecalc

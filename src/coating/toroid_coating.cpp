@@ -29,6 +29,22 @@ void computeAreas(FormSheet& s) {
                  coating::sumOfAreas(s.dec(faceArea), s.dec(innerSurfaceArea), s.dec(outerSurfaceArea)));
 }
 
+void writeAreas(WrittenCalculation& c) {
+    c.field("b", "片宽", "mm", stripWidth)
+        .field("d", "内径", "mm", innerDiameter)
+        .field("D", "外径", "mm", outerDiameter)
+        .field("A_{o}", "外圆面积", "mm²", outerSurfaceArea)
+        .field("A_{i}", "内圆面积", "mm²", innerSurfaceArea)
+        .field("A_{f}", "叠厚面积（两端面）", "mm²", faceArea)
+        .field("A", "总表面积", "mm²", totalSurfaceArea)
+        .intermediate("C_{m}", "平均周长", "mm");
+    c.line("A_{o}", "b × (π × D)")
+        .line("A_{i}", "b × (π × d)")
+        .line("C_{m}", coating::writtenRingMeanCircumference("d", "D"))
+        .line("A_{f}", "2 × (10 × ((D ÷ 10 − d ÷ 10) × C_{m} ÷ 2))")
+        .line("A", coating::writtenSumOfAreas("A_{f}", "A_{i}", "A_{o}"));
+}
+
 }  // namespace
 
 WindowDesc makeToroidCoatingWindow() {
@@ -53,6 +69,7 @@ WindowDesc makeToroidCoatingWindow() {
         },
         coating::CostPlacement::ApartInLargeType,
         computeAreas,
+        writeAreas,
     });
 }
 
