@@ -13,6 +13,7 @@
 #include "corecalc/version.h"
 #include "shell/catalogue.h"
 #include "ui/application.h"
+#include "ui/files/document.h"
 #include "ui/files/file_menu.h"
 #include "ui/files/print_page.h"
 #include "ui/files/single_instance.h"
@@ -110,6 +111,9 @@ int main(int argc, char* argv[]) {
         corecalc::ui::openDesign(windows.find(corecalc::windowCatalogue().mainWindow()), file);
     });
     server.listen();
+    // Unsaved work is kept while this run lives; what a run that died left is offered back.
+    corecalc::ui::Recovery recovery(corecalc::ui::Recovery::defaultRoot());
+    recovery.offerLeftovers(main);
     for (const QString& file : files) corecalc::ui::openDesign(main, file);
     return app.exec();
 }

@@ -94,9 +94,9 @@ Qt::WindowFlags frameFlags(const WindowDesc& desc) {
 SheetWindow::SheetWindow(const WindowDesc& desc, QWidget* parent)
     : QMainWindow(parent, frameFlags(desc)), desc_(desc), sheet_(std::make_unique<FormSheet>(desc, *this)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromStdString(desc.caption));
     setObjectName(QString::fromStdString(desc.name));
     build();
+    setDesignPath({});
 }
 
 SheetWindow::~SheetWindow() = default;
@@ -118,6 +118,8 @@ void SheetWindow::build() {
     applyTabOrder();
     fixSize();
     refresh();
+    saved_ = sheet_->state();
+    checkedRevision_ = sheet_->revision();
 }
 
 QWidget* SheetWindow::container(const std::string& name) const {
@@ -344,11 +346,15 @@ void SheetWindow::buildLists() {
         combo->setCurrentIndex(-1);  // nothing chosen at start
         const std::string name = list.name;
         if (list.editable) {
-            connect(combo, &QComboBox::editTextChanged, this,
-                    [this, name](const QString& text) { sheet_->choose(name, text.toStdString()); });
+            connect(combo, &QComboBox::editTextChanged, this, [this, name](const QString& text) {
+                sheet_->choose(name, text.toStdString());
+                updateModified();
+            });
         } else {
-            connect(combo, &QComboBox::textActivated, this,
-                    [this, name](const QString& text) { sheet_->choose(name, text.toStdString()); });
+            connect(combo, &QComboBox::textActivated, this, [this, name](const QString& text) {
+                sheet_->choose(name, text.toStdString());
+                updateModified();
+            });
         }
         listWidgets_[i] = combo;
         controls_[list.name] = combo;
@@ -420,6 +426,7 @@ void SheetWindow::refresh() {
             if (tabWidgets_[i]->currentIndex() != page) tabWidgets_[i]->setCurrentIndex(page);
         }
         seenRevision_ = sheet_->revision();
+        updateModified();
     }
     if (QWidget* focused = control(sheet_->focused()); focused != nullptr && !focused->hasFocus())
         focused->setFocus(Qt::OtherFocusReason);
@@ -499,7 +506,29 @@ bool SheetWindow::routeToSheet(const std::string& control, QEvent* event) {
 void SheetWindow::setDesignPath(const QString& path) {
     designPath_ = path;
     const QString caption = QString::fromStdString(desc_.caption);
-    setWindowTitle(path.isEmpty() ? caption : caption + QStringLiteral(" - ") + QFileInfo(path).fileName());
+    setWindowTitle((path.isEmpty() ? caption : caption + QStringLiteral(" - ") + QFileInfo(path).fileName()) +
+                   QStringLiteral("[*]"));
+}
+
+void SheetWindow::updateModified(bool always) {
+    if (!always && sheet_->revision() == checkedRevision_) return;
+    checkedRevision_ = sheet_->revision();
+    const SheetState now = sheet_->state();
+    const bool changed =
+        forcedChanged_ || now.texts != saved_.texts || now.locks != saved_.locks || now.lists != saved_.lists;
+    setWindowModified(changed);
+    emit contentChanged();
+}
+
+void SheetWindow::markSaved() {
+    saved_ = sheet_->state();
+    forcedChanged_ = false;
+    updateModified(true);
+}
+
+void SheetWindow::markChanged() {
+    forcedChanged_ = true;
+    updateModified(true);
 }
 
 void SheetWindow::showNotice(const Notice& notice) {

@@ -56,6 +56,19 @@ public:
     const QString& designPath() const { return designPath_; }
     void setDesignPath(const QString& path);
 
+    // Changed since the last save or open: windowModified, drawn as "*" in
+    // the title. Typing, choosing and presses that write fields count; the
+    // page shown and the focus do not. markSaved makes the texts, locks and
+    // lists as they stand the saved ones; markChanged keeps the window
+    // changed until the next save (a design brought back after a crash).
+    void markSaved();
+    void markChanged();
+
+signals:
+    // The texts, locks or lists changed (or the window was saved or marked).
+    void contentChanged();
+
+public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -91,6 +104,10 @@ private:
     std::vector<QTabWidget*> tabWidgets_;   // by tab control index
     std::vector<std::uint64_t> seenRevisions_;
     std::uint64_t seenRevision_ = ~std::uint64_t{0};
+    void updateModified(bool always = false);
+    SheetState saved_;  // texts, locks and lists as last saved or opened
+    bool forcedChanged_ = false;
+    std::uint64_t checkedRevision_ = 0;
     QString designPath_;
     std::optional<QPoint> pinnedAt_;
 };

@@ -17,6 +17,7 @@
 
 #include "shell/catalogue.h"
 #include "ui/application.h"
+#include "ui/files/document.h"
 #include "ui/window_registry.h"
 
 namespace corecalc::testing {
@@ -34,6 +35,8 @@ public:
         ui::setUpApplication(*app_);
         app_->setQuitOnLastWindowClosed(false);
         ui::WindowRegistry::instance().setCatalogue(windowCatalogue());
+        // Windows typed into close without a question at the end of a test.
+        ui::setChangesQuestion([](ui::SheetWindow&) { return ui::ChangesAnswer::Discard; });
         setUpMore();
     }
     void TearDown() override {

@@ -1,16 +1,23 @@
-// A design is a document: saves that cannot destroy a good file.
+// A design is a document: saves that cannot destroy a good file, changed
+// windows that ask before typing is lost, recovery after a crash.
+#include "ui/files/document.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 #include "support/file_size_limit.h"
@@ -45,17 +52,27 @@ void whenModalShows(std::function<void(QWidget*)> answer) {
     timer->start();
 }
 
+// Clicks the question box's button of that text when the box shows;
+// `asked` counts the questions.
+void answerWith(const QString& button, int* asked) {
+    whenModalShows([button, asked](QWidget* modal) {
+        ++*asked;
+        for (QPushButton* candidate : modal->findChildren<QPushButton*>())
+            if (candidate->text() == button) return candidate->click();
+        ADD_FAILURE() << "no button " << button.toStdString();
+    });
+}
+
 class DocumentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setNoticePresenter([this](QWidget*, const Notice& notice) { notices.push_back(notice); });
+        setChangesQuestion({});  // the real question box
     }
     void TearDown() override {
         setNoticePresenter({});
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* window = qobject_cast<SheetWindow*>(widget)) window->setWindowModified(false);
-            widget->close();
-        }
+        setChangesQuestion([](SheetWindow&) { return ChangesAnswer::Discard; });
+        for (QWidget* widget : QApplication::topLevelWidgets()) widget->close();
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -128,6 +145,102 @@ TEST_F(DocumentTest, AFullDiskNeverCutsASavedFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), files);
     EXPECT_EQ(w->designPath(), path);
     EXPECT_EQ(w->sheet().text("Text1"), "31");
+}
+
+// Typing, choosing, pressing and opening mark the window changed ("*" in the
+// title); turning a page does not; saving clears it.
+TEST_F(DocumentTest, AWindowKnowsWhenItChangedSinceItsLastSave) {
+    SheetWindow* w = open("Form1");
+    EXPECT_FALSE(w->isWindowModified());
+    qobject_cast<QTabWidget*>(w->control("SSTab1"))->setCurrentIndex(1);
+    EXPECT_FALSE(w->isWindowModified());
+    type(w, "Text1", "30");
+    EXPECT_TRUE(w->isWindowModified());
+    EXPECT_TRUE(w->windowTitle().endsWith("[*]"));
+    const QString path = dir.filePath(QStringLiteral("a.corecalc"));
+    ASSERT_TRUE(saveDesign(*w, path));
+    EXPECT_FALSE(w->isWindowModified());
+
+    type(w, "Text2", "50");
+    type(w, "Text3", "100");
+    type(w, "Text8", "0.97");
+    ASSERT_TRUE(saveDesign(*w, path));
+    qobject_cast<QPushButton*>(w->control("Command2"))->click();  // writes results
+    EXPECT_TRUE(w->isWindowModified());
+    ASSERT_TRUE(saveDesign(*w, path));
+
+    ASSERT_FALSE(w->isWindowModified());
+    auto* combo = qobject_cast<QComboBox*>(w->control(w->desc().lists.front().name));
+    ASSERT_NE(combo, nullptr);
+    if (combo->isEditable())
+        combo->setEditText(QStringLiteral("B7"));
+    else
+        QMetaObject::invokeMethod(combo, "textActivated", Q_ARG(QString, combo->itemText(1)));
+    EXPECT_TRUE(w->isWindowModified());
+
+    // Opening a file makes it the saved state.
+    type(w, "Text1", "99");
+    int asked = 0;
+    answerWith(QStringLiteral("不保存"), &asked);
+    ASSERT_EQ(openDesign(nullptr, path), w);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(w->isWindowModified());
+    EXPECT_EQ(w->sheet().text("Text1"), "30");
+}
+
+// 关闭, Ctrl+W and the title bar's ×: a changed window asks; 取消 keeps it
+// open as it was, 不保存 closes it, 保存 saves it and closes. A window never
+// typed into closes without a question.
+TEST_F(DocumentTest, ClosingAChangedWindowAsksSaveDiscardOrCancel) {
+    const std::vector<std::pair<const char*, std::function<void(SheetWindow*)>>> ways = {
+        {"关闭", [](SheetWindow* w) { w->findChild<QAction*>(QStringLiteral("close"))->trigger(); }},
+        {"Ctrl+W",
+         [](SheetWindow* w) {
+             w->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+             QTest::keyClick(w->control("Text1"), Qt::Key_W, Qt::ControlModifier);
+         }},
+        {"title bar", [](SheetWindow* w) { w->windowHandle()->close(); }},
+    };
+    const QString path = dir.filePath(QStringLiteral("b.corecalc"));
+    for (const auto& [way, close] : ways) {
+        SheetWindow* w = open("Form1");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        int asked = 0;
+        close(w);  // never typed into: no question
+        QApplication::processEvents();
+        EXPECT_EQ(asked, 0) << way;
+        EXPECT_EQ(WindowRegistry::instance().find("Form1"), nullptr) << way;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        w = open("Form1");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(saveDesign(*w, path));
+        type(w, "Text1", "30");
+        answerWith(QStringLiteral("取消"), &asked);
+        close(w);
+        EXPECT_EQ(asked, 1) << way;
+        ASSERT_EQ(WindowRegistry::instance().find("Form1"), w) << way;
+        EXPECT_TRUE(w->isVisible()) << way;
+        EXPECT_EQ(w->sheet().text("Text1"), "30") << way;
+
+        answerWith(QStringLiteral("保存"), &asked);
+        close(w);
+        EXPECT_EQ(asked, 2) << way;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(WindowRegistry::instance().find("Form1"), nullptr) << way;
+        EXPECT_TRUE(readFile(path).contains("\"Text1\": \"30\"")) << way;
+
+        w = open("Form1");
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        type(w, "Text1", "31");
+        answerWith(QStringLiteral("不保存"), &asked);
+        close(w);
+        EXPECT_EQ(asked, 3) << way;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(WindowRegistry::instance().find("Form1"), nullptr) << way;
+        EXPECT_TRUE(readFile(path).contains("\"Text1\": \"30\"")) << way;
+    }
 }
 
 }  // namespace

@@ -228,7 +228,8 @@ TEST_F(UiTest, EveryWindowHasItsClientSize) {
         SheetWindow* w = WindowRegistry::instance().open(name);
         ASSERT_NE(w, nullptr) << name;
         EXPECT_EQ(w->centralWidget()->size(), QSize(w->desc().clientWidth, w->desc().clientHeight)) << name;
-        EXPECT_EQ(w->windowTitle().toStdString(), w->desc().caption);
+        // "[*]" shows as "*" while the window holds unsaved changes.
+        EXPECT_EQ(w->windowTitle().remove(QStringLiteral("[*]")).toStdString(), w->desc().caption);
     }
 }
 
@@ -287,7 +288,7 @@ TEST_F(FileMenuTest, SavedDesignOpensInAFreshWindowExactlyAndTitledWithItsFile) 
     const SheetState saved = w->sheet().state();
     const QString path = scratch("环型.corecalc");
     ASSERT_TRUE(saveDesign(*w, path));
-    EXPECT_TRUE(w->windowTitle().endsWith("环型.corecalc"));
+    EXPECT_TRUE(w->windowTitle().endsWith("环型.corecalc[*]"));
     w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(WindowRegistry::instance().find("Form1"), nullptr);
@@ -298,7 +299,7 @@ TEST_F(FileMenuTest, SavedDesignOpensInAFreshWindowExactlyAndTitledWithItsFile) 
     EXPECT_EQ(field(reopened, "Text10")->text(), "7.275");
     EXPECT_TRUE(field(reopened, "Text10")->isReadOnly());
     EXPECT_EQ(qobject_cast<QTabWidget*>(reopened->control("SSTab1"))->currentIndex(), 2);
-    EXPECT_TRUE(reopened->windowTitle().endsWith("环型.corecalc"));
+    EXPECT_TRUE(reopened->windowTitle().endsWith("环型.corecalc[*]"));
     EXPECT_TRUE(notices.empty());
 }
 

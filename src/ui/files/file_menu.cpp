@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "shell/catalogue.h"
+#include "ui/files/document.h"
 #include "ui/files/print_page.h"
 #include "ui/files/recent_designs.h"
 #include "ui/files/table_dialog.h"
@@ -49,21 +50,14 @@ void openFromDialog(SheetWindow& window) {
     if (!path.isEmpty()) openDesign(&window, path);
 }
 
-void saveAs(SheetWindow& window) {
+bool saveAs(SheetWindow& window) {
     const QString suggested =
         window.designPath().isEmpty()
             ? QDir(startFolder(window)).filePath(QString::fromStdString(window.desc().caption) + ".corecalc")
             : window.designPath();
     const QString path =
         QFileDialog::getSaveFileName(&window, QStringLiteral("方案另存为"), suggested, kDesignFilter);
-    if (!path.isEmpty()) saveDesign(window, withSuffix(path, QString::fromUtf8(kDesignSuffix)));
-}
-
-void save(SheetWindow& window) {
-    if (window.designPath().isEmpty())
-        saveAs(window);
-    else
-        saveDesign(window, window.designPath());
+    return !path.isEmpty() && saveDesign(window, withSuffix(path, QString::fromUtf8(kDesignSuffix)));
 }
 
 void exportPdf(SheetWindow& window) {
@@ -104,12 +98,13 @@ QMenu* addFileMenu(SheetWindow& window) {
     bar->setNativeMenuBar(false);  // part of the window on every platform
     QMenu* menu = bar->addMenu(QStringLiteral("文件(&F)"));
     menu->setObjectName(QStringLiteral("fileMenu"));
+    watchDocument(window);
     SheetWindow* w = &window;
     QObject::connect(addCommand(*menu, QStringLiteral("打开方案(&O)…"), QKeySequence::Open, "openDesign"),
                      &QAction::triggered, w, [w] { openFromDialog(*w); });
     addRecentDesignsMenu(*menu, window);
     QObject::connect(addCommand(*menu, QStringLiteral("保存方案(&S)"), QKeySequence::Save, "saveDesign"),
-                     &QAction::triggered, w, [w] { save(*w); });
+                     &QAction::triggered, w, [w] { saveWindow(*w); });
     QObject::connect(addCommand(*menu, QStringLiteral("另存为(&A)…"),
                                 QKeySequence(QStringLiteral("Ctrl+Shift+S")), "saveDesignAs"),
                      &QAction::triggered, w, [w] { saveAs(*w); });
@@ -130,6 +125,10 @@ QMenu* addFileMenu(SheetWindow& window) {
     return menu;
 }
 
+bool saveWindow(SheetWindow& window) {
+    return window.designPath().isEmpty() ? saveAs(window) : saveDesign(window, window.designPath());
+}
+
 bool saveDesign(SheetWindow& window, const QString& path) {
     const std::string text = writeDesignFile(window.desc(), window.sheet().state(), localTimeStamp());
     // Not QSaveFile: Qt's file engine counts a write cut short by a full disk
@@ -139,6 +138,7 @@ bool saveDesign(SheetWindow& window, const QString& path) {
         return false;
     }
     window.setDesignPath(path);
+    window.markSaved();
     rememberDesign(path);
     return true;
 }
@@ -146,11 +146,18 @@ bool saveDesign(SheetWindow& window, const QString& path) {
 SheetWindow* openDesign(const QString& path, std::string* error) {
     try {
         const Design design = loadDesignFile(path.toStdString(), findCalculator);
+        // Unsaved work in the window the design goes to is the user's to keep or drop.
+        if (SheetWindow* open = WindowRegistry::instance().find(design.window->name);
+            open != nullptr && !settleChanges(*open)) {
+            error->clear();
+            return nullptr;
+        }
         SheetWindow* window = WindowRegistry::instance().open(design.window->name);
         if (window == nullptr) throw DesignFileError(DesignFileError::Kind::UnknownWindow, "窗口无法打开。");
         window->sheet().restore(design.state);
         window->setDesignPath(QFileInfo(path).absoluteFilePath());
         window->refresh();
+        window->markSaved();
         return window;
     } catch (const DesignFileError& failure) {
         *error = failure.what();
@@ -161,10 +168,11 @@ SheetWindow* openDesign(const QString& path, std::string* error) {
 SheetWindow* openDesign(QWidget* parent, const QString& path) {
     std::string error;
     SheetWindow* window = openDesign(path, &error);
-    if (window == nullptr)
-        presentNotice(parent, openFailedNotice(fileName(path), error));
-    else
+    if (window == nullptr) {
+        if (!error.empty()) presentNotice(parent, openFailedNotice(fileName(path), error));
+    } else {
         rememberDesign(path);
+    }
     return window;
 }
 

@@ -21,10 +21,16 @@ QMenu* addFileMenu(SheetWindow& window);
 // shows the file name once saved.
 bool saveDesign(SheetWindow& window, const QString& path);
 
-// Opens a design file in its own window (opened or brought forward). A bad
-// file gives a notice on `parent` and changes nothing; nullptr then.
+// 保存方案: to the window's file, or asks for one (另存为) when it has none.
+// False when not saved (cancelled or failed, with its notice).
+bool saveWindow(SheetWindow& window);
+
+// Opens a design file in its own window (opened or brought forward), after
+// asking about unsaved changes there. A bad file gives a notice on `parent`
+// and changes nothing; nullptr then (also when the user cancelled).
 SheetWindow* openDesign(QWidget* parent, const QString& path);
-// The same without a notice: the reason goes to *error (for --pdf).
+// The same without a notice: the reason goes to *error (for --pdf); "" when
+// the user cancelled.
 SheetWindow* openDesign(const QString& path, std::string* error);
 
 // 复制结果: the tab-separated table as text, the same rows as HTML.
