@@ -7,9 +7,11 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "app/console.h"
 #include "corecalc/version.h"
 #include "shell/catalogue.h"
 #include "ui/application.h"
@@ -74,8 +76,13 @@ void answerWithoutDisplay(CommandLine& commandLine, int& argc, char** argv) {
     commandLine.parser.parse(arguments);
     if (!commandLine.parser.isSet(commandLine.help) && !commandLine.parser.isSet(commandLine.version)) return;
     const QCoreApplication app(argc, argv);
-    if (commandLine.parser.isSet(commandLine.version)) commandLine.parser.showVersion();
-    commandLine.parser.showHelp();
+    // Printed rather than shown by the parser, which on Windows puts them in
+    // a message box when the program has no console of its own.
+    const QString text = commandLine.parser.isSet(commandLine.version)
+                             ? QStringLiteral("%1 %2\n").arg(app.applicationName(), app.applicationVersion())
+                             : commandLine.parser.helpText();
+    corecalc::app::printOut(text.toStdString());
+    std::exit(0);
 }
 
 }  // namespace
@@ -83,16 +90,25 @@ void answerWithoutDisplay(CommandLine& commandLine, int& argc, char** argv) {
 int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("corecalc"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(corecalc::kVersion));
+    corecalc::app::attachToParentConsole();
     CommandLine commandLine;
     answerWithoutDisplay(commandLine, argc, argv);
-    // A PDF for scripts needs no display: draw on the offscreen platform.
-    if (wantsPdf(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool writesFilesOnly = wantsPdf(argc, argv);
+    if (writesFilesOnly) {
+        corecalc::app::quietQtForCommandLine();
+#ifndef _WIN32
+        // No display needed: draw on the offscreen platform. Windows always
+        // has its own platform, and its windows are simply never shown.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    }
 
     QApplication app(argc, argv);
     commandLine.parser.process(app);
     corecalc::ui::setUpApplication(app);
     corecalc::ui::WindowRegistry& windows = corecalc::ui::WindowRegistry::instance();
     windows.setCatalogue(corecalc::windowCatalogue());
+    if (writesFilesOnly) windows.drawOnly();
     const QStringList files = commandLine.parser.positionalArguments();
 
     if (commandLine.parser.isSet(commandLine.pdf)) {

@@ -72,6 +72,7 @@ SheetWindow* WindowRegistry::create(const std::string& name) {
     const WindowDesc* desc = catalogue_ == nullptr ? nullptr : catalogue_->find(name);
     if (desc == nullptr) return nullptr;
     auto* window = new SheetWindow(*desc);  // deletes itself on close
+    if (drawOnly_) window->setAttribute(Qt::WA_DontShowOnScreen);
     if (name == catalogue_->mainWindow()) {
         addMenuItems(window->menuBar(), catalogue_->mainMenu(), window);
         window->menuBar()->setNativeMenuBar(false);

@@ -28,10 +28,14 @@ public:
     SheetWindow* find(const std::string& name) const;
     // How many windows of the system are open.
     int openCount() const;
+    // From now on windows are made and laid out but never put on the screen:
+    // a command-line run draws them into files only.
+    void drawOnly() { drawOnly_ = true; }
 
 private:
     SheetWindow* create(const std::string& name);
     const WindowCatalogue* catalogue_ = nullptr;
+    bool drawOnly_ = false;
     std::map<std::string, QPointer<SheetWindow>> windows_;
 };
 
