@@ -67,6 +67,32 @@ std::string pageOf(const WindowDesc& window, const Place& place) {
     return {};
 }
 
+std::string pageTitle(const WindowDesc& window, const std::string& page) {
+    const auto [tabs, index] = findPage(window, page);
+    if (tabs == nullptr || index < 0 || index >= static_cast<int>(tabs->pages.size())) return {};
+    return tabs->pages[static_cast<std::size_t>(index)];
+}
+
+namespace {
+
+std::string withoutOuterBlanks(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+std::string fieldLabel(const FieldSpec& field) {
+    const std::string caption = withoutOuterBlanks(field.caption);
+    return caption.empty() ? field.name : caption;
+}
+
+std::string listLabel(const ListSpec& list) {
+    const std::string caption = withoutOuterBlanks(list.caption);
+    return caption.empty() ? list.name : caption;
+}
+
 namespace {
 
 // Height of a row of fields, for reading order.

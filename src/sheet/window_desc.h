@@ -194,6 +194,14 @@ constexpr int kTabBarHeight = 26;
 Rect absoluteRect(const WindowDesc& window, const Place& place);
 // Tab page a place lies on, as "Tabs/N", or "" when on no page.
 std::string pageOf(const WindowDesc& window, const Place& place);
+// The title of a tab page ("SSTab1/2" gives the page's caption), "" for none.
+std::string pageTitle(const WindowDesc& window, const std::string& page);
+// How messages name a field to people: by its label as the window's notices
+// do ("高 度(mm)", a step-table cell "第1层 片宽mm"); the control name only
+// where the field has no label.
+std::string fieldLabel(const FieldSpec& field);
+// A list by its label, else its control name.
+std::string listLabel(const ListSpec& list);
 // Controls that take the Tab key (fields with a tab stop, lists, visible
 // buttons), one container (frame, tab page, tab group) to its end before the
 // next: containers and controls in reading order (top to bottom, then left to

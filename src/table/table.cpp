@@ -137,10 +137,12 @@ void resolvePresses(const TableOptions& options, Plan& plan) {
         const std::vector<const ButtonSpec*> candidates = tableButtons(window, plan.page);
         const ButtonSpec* button = findPress(window, candidates, wanted);
         if (button == nullptr)
-            throw TableError("窗口 " + window.name + " 没有按钮“" + wanted + "”；可用：" +
+            throw TableError("窗口“" + window.caption + "”没有按钮“" + wanted + "”；可用：" +
                              buttonList(candidates));
         if (!onPage(window, button->place, plan.page))
-            throw TableError("按钮 " + button->name + " 不在所选的第 " + std::to_string(options.tab) + " 页");
+            throw TableError("按钮“" + normalizedLabel(button->caption) + "”（" + button->name +
+                             "）不在所选的第 " + std::to_string(options.tab) + " 页“" +
+                             pageTitle(window, plan.page) + "”");
         plan.presses.push_back(button->name);
         pages.push_back(pageOf(window, button->place));
     }
@@ -167,6 +169,12 @@ std::vector<int> matchingFields(const Plan& plan, Match match) {
     return found;
 }
 
+// "（截面积，“功率容量”页）": what a control name in a message stands for.
+std::string fieldPlace(const WindowDesc& window, int i) {
+    const std::string page = pageTitle(window, pageOf(window, window.fields[i].place));
+    return "（" + fieldLabel(window.fields[i]) + (page.empty() ? "" : "，“" + page + "”页") + "）";
+}
+
 InputColumn resolveHeader(const Plan& plan, const std::string& header, int column) {
     const WindowDesc& window = *plan.window;
     if (header.empty()) return {};
@@ -180,7 +188,8 @@ InputColumn resolveHeader(const Plan& plan, const std::string& header, int colum
         found = matchingFields(plan, [&](const FieldSpec& f) { return normalizedLabel(f.caption) == label; });
     if (found.size() > 1) {
         std::string names;
-        for (const int i : found) names += (names.empty() ? "" : "、") + window.fields[i].name;
+        for (const int i : found)
+            names += (names.empty() ? "" : "、") + window.fields[i].name + fieldPlace(window, i);
         throw cellError(1, column,
                         "表头“" + header + "”指的字段不止一个（" + names + "），请改用控件名" +
                             (window.tabs.empty() ? "" : "或选定分页"));
@@ -190,8 +199,28 @@ InputColumn resolveHeader(const Plan& plan, const std::string& header, int colum
         if (onPage(window, window.lists[i].place, plan.page) &&
             normalizedLabel(window.lists[i].caption) == label)
             return {-1, int(i)};
+    // Named right, but on another page than the buttons work on: say where it is.
+    Plan everywhere = plan;
+    everywhere.page.clear();
+    std::vector<int> elsewhere =
+        matchingFields(everywhere, [&](const FieldSpec& f) { return f.role == header; });
+    if (elsewhere.empty())
+        elsewhere = matchingFields(everywhere,
+                                   [&](const FieldSpec& f) { return normalizedLabel(f.caption) == label; });
+    if (!elsewhere.empty()) {
+        std::vector<std::string> pages;
+        for (const int i : elsewhere) {
+            const std::string page = "“" + pageTitle(window, pageOf(window, window.fields[i].place)) + "”";
+            if (std::find(pages.begin(), pages.end(), page) == pages.end()) pages.push_back(page);
+        }
+        std::string where;
+        for (const std::string& page : pages) where += (where.empty() ? "" : "、") + page;
+        throw cellError(1, column,
+                        "表头“" + excerpt(header) + "”是" + where + "页的字段，而所按的按钮在“" +
+                            pageTitle(window, plan.page) + "”页；一张表只算一页");
+    }
     throw cellError(1, column,
-                    "窗口 " + window.name + " 没有字段“" + excerpt(header) +
+                    "窗口“" + window.caption + "”没有字段“" + excerpt(header) +
                         "”；表头可写控件名（Text1）、角色名（coreHeight）或标签（高 度(mm)）");
 }
 
@@ -259,10 +288,10 @@ Plan planWindow(const TableOptions& options) {
         throw TableError("没有计算窗口“" + options.window + "”");
     const WindowDesc& window = *plan.window;
     if (options.tab != 0) {
-        if (window.tabs.empty()) throw TableError("窗口 " + window.name + " 没有分页，不能用 --tab");
+        if (window.tabs.empty()) throw TableError("窗口“" + window.caption + "”没有分页，不能用 --tab");
         const TabsSpec& tabs = window.tabs.front();
         if (options.tab < 1 || options.tab > int(tabs.pages.size()))
-            throw TableError("窗口 " + window.name + " 只有 " + std::to_string(tabs.pages.size()) + " 页");
+            throw TableError("窗口“" + window.caption + "”只有 " + std::to_string(tabs.pages.size()) + " 页");
         plan.page = tabs.name + "/" + std::to_string(options.tab - 1);
     }
     resolvePresses(options, plan);
@@ -326,7 +355,7 @@ private:
                 if (field.maxLength > 0 && length > std::size_t(field.maxLength))
                     throw cellError(row.row(), int(c) + 1,
                                     "“" + excerpt(text) + "”有 " + std::to_string(length) + " 个字符，字段“" +
-                                        trimmed(field.caption) + "”最多 " + std::to_string(field.maxLength) +
+                                        fieldLabel(field) + "”最多 " + std::to_string(field.maxLength) +
                                         " 个");
                 sheet.type(field.name, text);
             } else if (input.list >= 0) {
@@ -334,9 +363,9 @@ private:
                 if (!sheet.choose(list.name, text)) {
                     std::string items;
                     for (const std::string& item : list.items) items += (items.empty() ? "" : "、") + item;
-                    throw cellError(row.row(), int(c) + 1,
-                                    "“" + excerpt(text) + "”不是“" + trimmed(list.caption) +
-                                        "”的选项（可选：" + items + "）");
+                    throw cellError(
+                        row.row(), int(c) + 1,
+                        "“" + excerpt(text) + "”不是“" + listLabel(list) + "”的选项（可选：" + items + "）");
                 }
             }
         }

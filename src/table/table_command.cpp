@@ -11,6 +11,7 @@
 
 #include "table/table.h"
 #include "table/table_files.h"
+#include "workfile/read_failure.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -166,7 +167,7 @@ int runTableCommand(int argc, char** argv) {
     std::uint64_t totalBytes = 0;
     if (fromFile) {
         inFile.open(fs::path(args->input), std::ios::binary);
-        if (!inFile) return fail("打不开输入文件 " + args->input);
+        if (!inFile) return fail("打不开输入文件 " + args->input + "：" + unreadableReason(args->input));
         std::error_code ec;
         totalBytes = fs::file_size(fs::path(args->input), ec);
         if (ec) totalBytes = 0;

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <utility>
 
+#include "workfile/read_failure.h"
+
 namespace corecalc {
 namespace {
 
@@ -73,7 +75,8 @@ void readFields(const Json& json, const WindowDesc& window, SheetState& state) {
         if (window.field(name) == nullptr)
             refuse(Kind::UnknownField,
                    "窗口 " + quoted(window.caption) + " 没有文件中的字段 " + quoted(name) + "。");
-        if (!value.is_string()) damaged("字段 " + quoted(name) + " 的内容不是文本");
+        if (!value.is_string())
+            damaged("字段 " + quoted(fieldLabel(*window.field(name))) + " 的内容不是文本");
     }
     state.texts.reserve(window.fields.size());
     for (const FieldSpec& field : window.fields) {
@@ -81,7 +84,7 @@ void readFields(const Json& json, const WindowDesc& window, SheetState& state) {
         if (it == fields.end()) damaged("缺少字段 " + quoted(field.name));
         const std::string& text = it->get_ref<const std::string&>();
         if (field.maxLength > 0 && characters(text) > field.maxLength)
-            refuse(Kind::TextTooLong, "字段 " + quoted(field.name) + " 的文本有 " +
+            refuse(Kind::TextTooLong, "字段 " + quoted(fieldLabel(field)) + " 的文本有 " +
                                           std::to_string(characters(text)) + " 个字符，超过该字段最多的 " +
                                           std::to_string(field.maxLength) + " 个。");
         state.texts.push_back(text);
@@ -108,15 +111,15 @@ void readLists(const Json& json, const WindowDesc& window, SheetState& state) {
         if (window.list(name) == nullptr)
             refuse(Kind::UnknownField,
                    "窗口 " + quoted(window.caption) + " 没有文件中的列表 " + quoted(name) + "。");
-        if (!value.is_string()) damaged("列表 " + quoted(name) + " 的内容不是文本");
+        if (!value.is_string()) damaged("列表 " + quoted(listLabel(*window.list(name))) + " 的内容不是文本");
     }
     for (const ListSpec& list : window.lists) {
         const auto it = lists.find(list.name);
-        if (it == lists.end()) damaged("缺少列表 " + quoted(list.name));
+        if (it == lists.end()) damaged("缺少列表 " + quoted(listLabel(list)));
         const std::string& text = it->get_ref<const std::string&>();
         if (!list.editable && !text.empty() &&
             std::find(list.items.begin(), list.items.end(), text) == list.items.end())
-            refuse(Kind::BadChoice, "列表 " + quoted(list.name) + " 没有选项 " + quoted(text) + "。");
+            refuse(Kind::BadChoice, "列表 " + quoted(listLabel(list)) + " 没有选项 " + quoted(text) + "。");
         state.lists.push_back(text);
     }
 }
@@ -238,10 +241,12 @@ Design readDesignFile(std::string_view bytes, const WindowLookup& lookup) {
 }
 
 Design loadDesignFile(const std::string& path, const WindowLookup& lookup) {
+    if (const std::string reason = unreadableReason(path); !reason.empty())
+        refuse(Kind::CannotRead, "无法读取文件：" + reason);
     const std::filesystem::path file = std::filesystem::u8path(path);
     std::error_code error;
     const auto size = std::filesystem::file_size(file, error);
-    if (error) refuse(Kind::CannotRead, "无法读取文件：" + error.message() + "。");
+    if (error) refuse(Kind::CannotRead, "无法读取文件。");
     if (size > kDesignFileLimit)
         refuse(Kind::TooLarge, "文件大于 1 MiB，远大于任何方案，不是本程序的方案文件。");
     std::ifstream in(file, std::ios::binary);
@@ -274,8 +279,8 @@ Notice saveFailedNotice(const std::string& fileName, const std::string& reason) 
 
 Notice otherWindowNotice(const std::string& fileName, const WindowDesc& fileWindow,
                          const WindowDesc& window) {
-    return openFailedNotice(fileName, "文件是窗口 " + quoted(fileWindow.caption) + "（" + fileWindow.name +
-                                          "）的方案，不能在 " + quoted(window.caption) + " 中打开。");
+    return openFailedNotice(fileName, "文件是窗口 " + quoted(fileWindow.caption) + " 的方案，不能在 " +
+                                          quoted(window.caption) + " 中打开。");
 }
 
 }  // namespace corecalc

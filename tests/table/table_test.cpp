@@ -198,7 +198,7 @@ TEST(Table, BadTablesNameRowAndColumnAndKeepTheRowsBefore) {
                 "0,0.97\n",
          3, 3, "不是文本"},
         {head + std::string("30,5\0,100,0.97\n", 15), 3, 2, "不是文本"},
-        {"Text1,高度,Text3\n", 1, 2, "没有字段“高度”"},
+        {"Text1,高宽,Text3\n", 1, 2, "窗口“环型变压器铁芯”没有字段“高宽”"},
         {"Text1,Text1\n", 1, 2, "与 A 列是同一个字段"},
         {"Text1,Text10\n", 1, 2, "计算结果"},
     };
@@ -216,10 +216,44 @@ TEST(Table, BadTablesNameRowAndColumnAndKeepTheRowsBefore) {
         }
     }
     const Outcome noButton = run({"Form1", {"Command99"}, 0}, head);
-    EXPECT_NE(noButton.error.find("没有按钮“Command99”"), std::string::npos) << noButton.error;
+    EXPECT_NE(noButton.error.find("窗口“环型变压器铁芯”没有按钮“Command99”"), std::string::npos)
+        << noButton.error;
     const Outcome workbook = run({"Form1", {"Command2"}, 0}, std::string("PK\x03\x04rest", 8));
     EXPECT_NE(workbook.error.find("另存为 CSV"), std::string::npos) << workbook.error;
     EXPECT_NE(run({"Form1", {"Command2"}, 0}, "").error.find("表头"), std::string::npos);
+}
+
+// Errors name windows by caption and fields by label, never Form4 or Text13
+// alone; a header naming a field of another page says which page holds it.
+TEST(Table, ErrorsNameWhatPeopleRead) {
+    const struct {
+        TableOptions options;
+        std::string table;
+        const char* says;
+        const char* never;
+    } cases[] = {
+        {{"Form1", {"Command2"}, 0},
+         "高度\n30\n",
+         "表头“高度”是“厂标计算”、“功率容量”页的字段，而所按的按钮在“B\\H 值计算”页",
+         "没有字段"},
+        {{"Form1", {"Command2"}, 0}, "ratedPower\n100\n", "“功率容量”页的字段", "ratedPower”；"},
+        {{"Form4", {"Command1"}, 0}, "Text13\n1234567\n", "字段“第1层 片宽mm”最多 5 个", "Text13”"},
+        {{"Form4", {"Command1"}, 0}, "宽高\n1\n", "窗口“单相阶梯型铁芯计算”没有字段", "Form4"},
+        {{"Form4", {"Command1"}, 1}, "Text13\n1\n", "窗口“单相阶梯型铁芯计算”没有分页", "Form4"},
+        {{"Form1", {"Command2"}, 4}, "Text1\n1\n", "窗口“环型变压器铁芯”只有 3 页", "Form1"},
+        {{"Form1", {"Command2"}, 2}, "Text1\n1\n", "不在所选的第 2 页“厂标计算”", "按钮 Command2"},
+        {{"Form1", {"Command2", "Command6"}, 0},
+         "coreHeight\n30\n",
+         "Text1（高 度(mm)，“B\\H 值计算”页）",
+         ""},
+    };
+    for (const auto& c : cases) {
+        const Outcome result = run(c.options, c.table);
+        EXPECT_NE(result.error.find(c.says), std::string::npos) << c.table << result.error;
+        if (*c.never != '\0') {
+            EXPECT_EQ(result.error.find(c.never), std::string::npos) << result.error;
+        }
+    }
 }
 
 TEST(Table, GbkTableReadsLikeItsUtf8Twin) {

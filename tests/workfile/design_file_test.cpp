@@ -143,7 +143,7 @@ TEST(DesignFile, BadFilesAreRefusedWithTheirNoticeAndChangeNothing) {
         {"newer version", edited([](Json& j) { j["version"] = 2; }), Kind::NewerVersion, "版本 2"},
         {"damaged: cut short", good.substr(0, good.size() / 2), Kind::Damaged, "已损坏"},
         {"damaged: a field is a number", edited([](Json& j) { j["fields"]["Text1"] = 30; }), Kind::Damaged,
-         "Text1"},
+         "“高 度(mm)”"},
         {"damaged: a field missing", edited([](Json& j) { j["fields"].erase("Text2"); }), Kind::Damaged,
          "Text2"},
         {"damaged: no version", edited([](Json& j) { j.erase("version"); }), Kind::Damaged, "version"},
@@ -157,11 +157,11 @@ TEST(DesignFile, BadFilesAreRefusedWithTheirNoticeAndChangeNothing) {
         {"unknown locked field", edited([](Json& j) { j["locked"].push_back("Text999"); }),
          Kind::UnknownField, "Text999"},
         {"text longer than its field", edited([](Json& j) { j["fields"]["Text1"] = "1234567"; }),
-         Kind::TextTooLong, "Text1"},
+         Kind::TextTooLong, "字段 “高 度(mm)” 的文本有 7 个字符"},
         {"CJK text longer than its field", edited([](Json& j) { j["fields"]["Text1"] = "七个汉字的文本"; }),
-         Kind::TextTooLong, "Text1"},
+         Kind::TextTooLong, "“高 度(mm)”"},
         {"choice the list lacks", edited([](Json& j) { j["lists"]["Combo1(0)"] = "Z9"; }), Kind::BadChoice,
-         "Z9"},
+         "列表 “材料级别” 没有选项 “Z9”"},
         {"invalid UTF-8", invalidUtf8, Kind::NotUtf8, "UTF-8"},
         {"larger than 1 MiB", good + std::string(kDesignFileLimit, ' '), Kind::TooLarge, "1 MiB"},
     };
@@ -188,6 +188,28 @@ TEST(DesignFile, BadFilesAreRefusedWithTheirNoticeAndChangeNothing) {
     }
 }
 
+// What the system says when a file cannot be read reaches the user in Chinese.
+TEST(DesignFile, AnUnreadableFileIsRefusedWithTheReasonInChinese) {
+    const auto folder = scratch("a-folder.corecalc");
+    std::filesystem::create_directories(folder);
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {scratch("no-such-file.corecalc").u8string(), "无法读取文件：文件不存在。"},
+        {folder.u8string(), "无法读取文件：这是一个文件夹，不是文件。"},
+    };
+    for (const auto& c : cases) {
+        try {
+            loadDesignFile(c.path, findCalculator);
+            ADD_FAILURE() << c.path << ": accepted";
+        } catch (const DesignFileError& error) {
+            EXPECT_EQ(error.kind(), DesignFileError::Kind::CannotRead);
+            EXPECT_EQ(std::string(error.what()), c.says);
+        }
+    }
+}
+
 TEST(DesignFile, OpeningAnotherWindowsFileInTheBatchChangesNothing) {
     const auto path = scratch("form3.corecalc");
     const WindowDesc& form3 = *findCalculator("Form3");
@@ -196,7 +218,9 @@ TEST(DesignFile, OpeningAnotherWindowsFileInTheBatchChangesNothing) {
     const Json steps = {{{"set", {{"Text1", "30"}}}}, {{"open", path.u8string()}}};
     const Json answer = Json::parse(runBatchLine(Json{{"window", "Form1"}, {"steps", steps}}.dump()).json);
     ASSERT_EQ(answer["notices"].size(), 1u);
-    EXPECT_NE(answer["notices"][0]["text"].get<std::string>().find("Form3"), std::string::npos);
+    const std::string text = answer["notices"][0]["text"].get<std::string>();
+    EXPECT_NE(text.find("“环型互感器铁芯计算” 的方案"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Form3"), std::string::npos) << text;  // people know windows by caption
     EXPECT_EQ(answer["fields"]["Text1"], "30");
 }
 

@@ -25,6 +25,7 @@
 
 #include "table/table_files.h"
 #include "ui/sheet_window.h"
+#include "workfile/read_failure.h"
 
 namespace corecalc::ui {
 namespace {
@@ -173,7 +174,9 @@ TableDialogResult TableDialog::runTable() {
     }
     std::ifstream in(toPath(inputPath()), std::ios::binary);
     if (!in) {
-        result.error = QStringLiteral("打不开输入表格 %1。").arg(inputPath());
+        result.error =
+            QStringLiteral("打不开输入表格 %1：%2")
+                .arg(inputPath(), QString::fromStdString(unreadableReason(inputPath().toStdString())));
         return result;
     }
     const qint64 total = std::max<qint64>(1, input.size());
