@@ -283,6 +283,7 @@ FieldEdit* SheetWindow::makeFieldEdit(std::size_t i) {
     if (const QString tip = QString::fromStdString(field.toolTip); !tip.trimmed().isEmpty())
         edit->setToolTip(tip);
     if (!field.tabStop) edit->setFocusPolicy(Qt::ClickFocus);
+    edit->installEventFilter(this);  // Ctrl+Z: the window's undo when the field has none
     applyPalette(edit, fieldPalette(field, edit->palette()));
 
     const std::string name = field.name;
@@ -480,6 +481,16 @@ bool SheetWindow::eventFilter(QObject* watched, QEvent* event) {
     // A list or button with the focus is the sheet's focused control; Enter
     // there is the sheet's to handle (no list navigates), never the popup's or
     // another control's.
+    if (event->type() == QEvent::ShortcutOverride) {
+        // A field keeps Ctrl+Z for its own typing; with nothing of its own to
+        // undo, the key goes on to the window's 撤销 (a clear undone).
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit != nullptr && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo) &&
+            sheet_->canUndo() && !edit->isUndoAvailable()) {
+            event->ignore();
+            return true;
+        }
+    }
     if (QComboBox* combo = listOf(watched)) {
         const bool popupKey = event->type() == QEvent::KeyPress && combo->view()->isVisible();
         if (!popupKey && routeToSheet(combo->objectName().toStdString(), event)) return true;

@@ -243,5 +243,35 @@ TEST_F(DocumentTest, ClosingAChangedWindowAsksSaveDiscardOrCancel) {
     }
 }
 
+// Enter on 清零 reached by mistake, then Ctrl+Z (from the button or from a
+// field): every entry comes back; 编辑 names the step it undoes.
+TEST_F(DocumentTest, CtrlZTakesBackAClear) {
+    SheetWindow* w = open("Form5");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    for (const auto& [field, text] :
+         {std::pair{"Text37", "100"}, {"Text38", "200"}, {"Text13", "60"}, {"Text25", "10"}})
+        type(w, field, text);
+    const SheetState before = w->sheet().state();
+    QAction* undo = w->findChild<QAction*>(QStringLiteral("undo"));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_FALSE(undo->isEnabled());
+    for (const bool fromField : {false, true}) {
+        QWidget* clear = w->control("Command4");
+        clear->setFocus();
+        QTest::keyClick(clear, Qt::Key_Return);
+        ASSERT_EQ(w->sheet().text("Text13"), "");
+        EXPECT_TRUE(undo->isEnabled());
+        EXPECT_EQ(undo->text(), QStringLiteral("撤销清零(&U)"));
+        QWidget* target = fromField ? w->control("Text14") : clear;
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+        SheetState after = w->sheet().state();
+        after.focus = before.focus;
+        EXPECT_EQ(after, before) << fromField;
+        EXPECT_EQ(qobject_cast<QLineEdit*>(w->control("Text13"))->text(), "60") << fromField;
+        EXPECT_FALSE(undo->isEnabled());
+    }
+}
+
 }  // namespace
 }  // namespace corecalc::ui

@@ -91,6 +91,27 @@ void addExtraCommands(SheetWindow& window, QMenu& menu) {
     addTableCommand(menu, window);
 }
 
+// 编辑 → 撤销清零 (Ctrl+Z): takes back what a button cleared; named after the
+// step it undoes, greyed while there is none.
+void addEditMenu(SheetWindow& window) {
+    QMenu* menu = window.menuBar()->addMenu(QStringLiteral("编辑(&E)"));
+    menu->setObjectName(QStringLiteral("editMenu"));
+    QAction* undo = addCommand(*menu, QStringLiteral("撤销(&U)"), QKeySequence::Undo, "undo");
+    SheetWindow* w = &window;
+    const auto update = [w, undo] {
+        const bool can = w->sheet().canUndo();
+        undo->setEnabled(can);
+        undo->setText(can ? QString::fromStdString(w->sheet().undoLabel()) + QStringLiteral("(&U)")
+                          : QStringLiteral("撤销(&U)"));
+    };
+    update();
+    QObject::connect(&window, &SheetWindow::contentChanged, undo, update);
+    QObject::connect(undo, &QAction::triggered, w, [w, update] {
+        if (w->sheet().undo()) w->refresh();
+        update();
+    });
+}
+
 }  // namespace
 
 QMenu* addFileMenu(SheetWindow& window) {
@@ -122,6 +143,7 @@ QMenu* addFileMenu(SheetWindow& window) {
     QObject::connect(
         addCommand(*menu, QStringLiteral("关闭(&X)"), QKeySequence(QStringLiteral("Ctrl+W")), "close"),
         &QAction::triggered, w, [w] { w->close(); });
+    addEditMenu(window);
     return menu;
 }
 
