@@ -15,6 +15,7 @@
 #include "workfile/design_file.h"
 #include "workfile/result_table.h"
 #include "workfile/safe_write.h"
+#include "wound/step_arrangement.h"
 
 namespace corecalc {
 namespace {
@@ -33,6 +34,27 @@ const std::string& textOf(const Json& value, const std::string& what) {
 
 void requireField(const FormSheet& sheet, const std::string& name) {
     if (sheet.fieldIndex(name) < 0) throw Refusal("unknown field " + name);
+}
+
+// 排阶 into the step table, as the windows' dialog does: the parameters are
+// the dialog's boxes as texts; a missing one is an empty box.
+void arrangeStep(FormSheet& sheet, const Json& argument) {
+    if (!argument.is_object()) throw Refusal("arrange takes an object");
+    if (!wound::hasStepTable(sheet.desc()))
+        throw Refusal(sheet.desc().name + " has no step table to arrange");
+    wound::ArrangeRequest request;
+    const std::pair<const char*, std::string*> keys[] = {{"diameter", &request.diameter},
+                                                         {"count", &request.count},
+                                                         {"widths", &request.widths},
+                                                         {"thicknessStep", &request.thicknessStep},
+                                                         {"stackingFactor", &request.stackingFactor}};
+    for (const auto& [name, value] : argument.items()) {
+        const auto key = std::find_if(std::begin(keys), std::end(keys),
+                                      [&name = name](const auto& known) { return name == known.first; });
+        if (key == std::end(keys)) throw Refusal("arrange has no parameter " + name);
+        *key->second = textOf(value, "arrange's " + name);
+    }
+    wound::arrangeStepTable(sheet, request);
 }
 
 // The design-file steps, through the same functions as the window's 文件 menu.
@@ -107,6 +129,8 @@ void applyStep(FormSheet& sheet, const Json& step, bool files, std::optional<std
     } else if (verb == "undo") {
         if (argument != true) throw Refusal("undo takes true");
         sheet.undo();
+    } else if (verb == "arrange") {
+        arrangeStep(sheet, argument);
     } else if (verb == "copy") {
         if (argument != true) throw Refusal("copy takes true");
         copied = copyResults(sheet.desc(), sheet.state()).tsv;

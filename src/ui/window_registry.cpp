@@ -10,6 +10,8 @@
 #include "ui/files/design_drop.h"
 #include "ui/files/file_menu.h"
 #include "ui/sheet_window.h"
+#include "ui/step_tools.h"
+#include "wound/step_arrangement.h"
 
 namespace corecalc::ui {
 namespace {
@@ -80,6 +82,7 @@ SheetWindow* WindowRegistry::create(const std::string& name) {
     } else if (findCalculator(name) != nullptr) {
         addFileMenu(*window);
         acceptDesignDrops(*window);
+        if (wound::hasStepTable(*desc)) addStepToolsMenu(*window);
     }
     windows_[name] = window;
     return window;
