@@ -16,7 +16,7 @@ constexpr double kPi = 3.14159265358979323846;
 // D in units stays below this, so that D² and every section sum fit in 64 bits.
 constexpr std::int64_t kMaxDiameterUnits = 1'000'000'000;
 // A range such as 1-1000/0.01 would be a list no workshop slits.
-constexpr std::size_t kMaxWidths = 5000;
+constexpr std::size_t kMaxWidths = 2000;
 constexpr int kMaxScale = 6;
 constexpr int kWidthLength = 5;      // the strip width entry's maximum length
 constexpr int kThicknessLength = 6;  // the stack thickness entry's maximum length
@@ -92,44 +92,39 @@ struct WidthList {
     std::string problem;  // "" when read
 };
 
-// Widths as a list of numbers and ranges A-B/S (A, A+S, ... up to B), separated
-// by commas (also the Chinese ones), semicolons or blanks.
+// One item of a width list: a width, or a range A-B/S (A, A+S, ... up to B).
+// Returns what is wrong with it, "" when added.
+std::string addWidths(std::string_view item, std::vector<Fixed>& widths) {
+    const std::size_t dash = item.find('-');
+    if (dash == std::string_view::npos) {
+        const auto width = parseFixed(item);
+        if (!width || width->units == 0) return "“" + std::string(item) + "” 不是有效的片宽";
+        widths.push_back(*width);
+        return "";
+    }
+    const std::string badRange = "“" + std::string(item) + "” 不是有效的片宽范围（写法如 30-200/5）";
+    const std::size_t slash = item.find('/', dash);
+    if (slash == std::string_view::npos) return badRange;
+    const auto from = parseFixed(item.substr(0, dash));
+    const auto to = parseFixed(item.substr(dash + 1, slash - dash - 1));
+    const auto step = parseFixed(item.substr(slash + 1));
+    if (!from || !to || !step || step->units == 0 || from->units == 0) return badRange;
+    const int scale = std::max({from->scale, to->scale, step->scale});
+    const auto a = rescale(*from, scale), b = rescale(*to, scale), s = rescale(*step, scale);
+    if (!a || !b || !s || *a > *b) return badRange;
+    if (static_cast<std::size_t>((*b - *a) / *s) >= kMaxWidths)
+        return "片宽范围 “" + std::string(item) + "” 的片宽太多";
+    for (std::int64_t w = *a; w <= *b; w += *s) widths.push_back(Fixed{w, scale});
+    return "";
+}
+
+// Widths and ranges separated by commas (also the Chinese ones), semicolons
+// or blanks.
 WidthList parseWidths(std::string_view text) {
     WidthList list;
     std::string item;
     const auto flush = [&list, &item]() {
-        if (item.empty() || !list.problem.empty()) return;
-        const std::size_t dash = item.find('-');
-        if (dash == std::string::npos) {
-            const auto width = parseFixed(item);
-            if (!width || width->units == 0)
-                list.problem = "“" + item + "” 不是有效的片宽";
-            else
-                list.widths.push_back(*width);
-        } else {
-            const std::size_t slash = item.find('/', dash);
-            const auto from = parseFixed(std::string_view(item).substr(0, dash));
-            const auto to = parseFixed(std::string_view(item).substr(
-                dash + 1, slash == std::string::npos ? std::string::npos : slash - dash - 1));
-            const auto step = slash == std::string::npos
-                                  ? std::optional<Fixed>()
-                                  : parseFixed(std::string_view(item).substr(slash + 1));
-            if (!from || !to || !step || step->units == 0 || from->units == 0) {
-                list.problem = "“" + item + "” 不是有效的片宽范围（写法如 30-200/5）";
-                return item.clear();
-            }
-            const int scale = std::max({from->scale, to->scale, step->scale});
-            const auto a = rescale(*from, scale), b = rescale(*to, scale), s = rescale(*step, scale);
-            if (!a || !b || !s || *a > *b) {
-                list.problem = "“" + item + "” 不是有效的片宽范围（写法如 30-200/5）";
-                return item.clear();
-            }
-            if (static_cast<std::size_t>((*b - *a) / *s) >= kMaxWidths) {
-                list.problem = "片宽范围 “" + item + "” 的片宽太多";
-                return item.clear();
-            }
-            for (std::int64_t w = *a; w <= *b; w += *s) list.widths.push_back(Fixed{w, scale});
-        }
+        if (!item.empty() && list.problem.empty()) list.problem = addWidths(item, list.widths);
         item.clear();
     };
     for (std::size_t i = 0; i < text.size(); ++i) {

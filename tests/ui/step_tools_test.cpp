@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
@@ -120,6 +121,14 @@ TEST_F(StepToolsTest, ApplyWritesTheProposalIntoTheTable) {
             << r;
     }
     EXPECT_EQ(window->sheet().text(wound::stripWidth[10]), "");
+
+    // 编辑 → 撤销排阶 takes the whole table back.
+    auto* undo = window->findChild<QAction*>(QStringLiteral("undo"));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->text(), QStringLiteral("撤销排阶(&U)"));
+    undo->trigger();
+    EXPECT_EQ(window->sheet().text(wound::stripWidth[10]), "77");
+    EXPECT_EQ(window->sheet().text(wound::stripWidth[0]), "");
 
     QWidget* section = openSectionWindow(*window);
     QApplication::processEvents();
