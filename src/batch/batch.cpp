@@ -70,6 +70,7 @@ void openStep(FormSheet& sheet, const std::string& path) {
         if (design.window->name != sheet.desc().name)
             return sheet.notice(otherWindowNotice(fileNameOf(path), *design.window, sheet.desc()));
         sheet.restore(design.state);
+        if (const auto older = olderDesignNotice(design)) sheet.notice(*older);
     } catch (const DesignFileError& error) {
         sheet.notice(openFailedNotice(fileNameOf(path), error.what()));
     }

@@ -68,8 +68,11 @@ Json parseOurs(std::string_view bytes) {
     return json;
 }
 
-// Every field of the window, each a string no longer than its field.
-void readFields(const Json& json, const WindowDesc& window, SheetState& state) {
+// Every field of the window, each a string no longer than its field. A field
+// the file lacks (saved before the window had it) takes its initial text and
+// is named in `missing`.
+void readFields(const Json& json, const WindowDesc& window, SheetState& state,
+                std::vector<std::string>& missing) {
     const Json& fields = member(json, "fields", Json::value_t::object, "字段");
     for (const auto& [name, value] : fields.items()) {
         if (window.field(name) == nullptr)
@@ -81,7 +84,11 @@ void readFields(const Json& json, const WindowDesc& window, SheetState& state) {
     state.texts.reserve(window.fields.size());
     for (const FieldSpec& field : window.fields) {
         const auto it = fields.find(field.name);
-        if (it == fields.end()) damaged("缺少字段 " + quoted(field.name));
+        if (it == fields.end()) {
+            state.texts.push_back(field.initialText);
+            missing.push_back(fieldLabel(field));
+            continue;
+        }
         const std::string& text = it->get_ref<const std::string&>();
         if (field.maxLength > 0 && characters(text) > field.maxLength)
             refuse(Kind::TextTooLong, "字段 " + quoted(fieldLabel(field)) + " 的文本有 " +
@@ -93,7 +100,11 @@ void readFields(const Json& json, const WindowDesc& window, SheetState& state) {
 
 void readLocks(const Json& json, const WindowDesc& window, SheetState& state) {
     const Json& locked = member(json, "locked", Json::value_t::array, "锁定字段");
+    const Json& fields = json.at("fields");
+    // A field the file lacks keeps its initial lock; the others are locked as listed.
     state.locks.assign(window.fields.size(), false);
+    for (std::size_t i = 0; i < window.fields.size(); ++i)
+        if (!fields.contains(window.fields[i].name)) state.locks[i] = window.fields[i].locked;
     for (const Json& name : locked) {
         if (!name.is_string()) damaged("锁定字段的名称不是文本");
         const auto it = std::find_if(window.fields.begin(), window.fields.end(),
@@ -101,11 +112,13 @@ void readLocks(const Json& json, const WindowDesc& window, SheetState& state) {
         if (it == window.fields.end())
             refuse(Kind::UnknownField, "窗口 " + quoted(window.caption) + " 没有文件中锁定的字段 " +
                                            quoted(name.get<std::string>()) + "。");
-        state.locks[static_cast<std::size_t>(it - window.fields.begin())] = true;
+        if (fields.contains(it->name))
+            state.locks[static_cast<std::size_t>(it - window.fields.begin())] = true;
     }
 }
 
-void readLists(const Json& json, const WindowDesc& window, SheetState& state) {
+void readLists(const Json& json, const WindowDesc& window, SheetState& state,
+               std::vector<std::string>& missing) {
     const Json& lists = member(json, "lists", Json::value_t::object, "列表");
     for (const auto& [name, value] : lists.items()) {
         if (window.list(name) == nullptr)
@@ -115,7 +128,11 @@ void readLists(const Json& json, const WindowDesc& window, SheetState& state) {
     }
     for (const ListSpec& list : window.lists) {
         const auto it = lists.find(list.name);
-        if (it == lists.end()) damaged("缺少列表 " + quoted(listLabel(list)));
+        if (it == lists.end()) {
+            state.lists.emplace_back();  // nothing chosen, as a fresh window
+            missing.push_back(listLabel(list));
+            continue;
+        }
         const std::string& text = it->get_ref<const std::string&>();
         if (!list.editable && !text.empty() &&
             std::find(list.items.begin(), list.items.end(), text) == list.items.end())
@@ -136,7 +153,10 @@ void readPages(const Json& json, const WindowDesc& window, SheetState& state) {
     }
     for (const TabsSpec& tabs : window.tabs) {
         const auto it = pages.find(tabs.name);
-        if (it == pages.end()) damaged("缺少选项卡 " + quoted(tabs.name) + " 的页");
+        if (it == pages.end()) {  // a tab control newer than the file: its opening page
+            state.pages.push_back(tabs.initialPage);
+            continue;
+        }
         if (!it->is_number_unsigned() || it->get<std::uint64_t>() >= tabs.pages.size())
             damaged("选项卡 " + quoted(tabs.name) + " 没有文件中的页");
         state.pages.push_back(static_cast<int>(it->get<std::uint64_t>()));
@@ -232,9 +252,9 @@ Design readDesignFile(std::string_view bytes, const WindowLookup& lookup) {
     design.window = window;
     design.caption = optionalText(json, "caption");
     design.savedAt = optionalText(json, "savedAt");
-    readFields(json, *window, design.state);
+    readFields(json, *window, design.state, design.missing);
     readLocks(json, *window, design.state);
-    readLists(json, *window, design.state);
+    readLists(json, *window, design.state, design.missing);
     readPages(json, *window, design.state);
     readFocus(json, *window, design.state);
     return design;
@@ -270,6 +290,13 @@ std::string fileNameOf(const std::string& path) {
 
 Notice openFailedNotice(const std::string& fileName, const std::string& reason) {
     return {"无法打开方案 " + quoted(fileName) + "：\r\n" + reason, std::string("打开方案")};
+}
+
+std::optional<Notice> olderDesignNotice(const Design& design) {
+    if (design.missing.empty()) return std::nullopt;
+    std::string names;
+    for (const std::string& name : design.missing) names += (names.empty() ? "" : "、") + quoted(name);
+    return Notice{"方案由旧版本保存，以下栏目为空：" + names + "。", std::string("打开方案")};
 }
 
 Notice saveFailedNotice(const std::string& fileName, const std::string& reason) {

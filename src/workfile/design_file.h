@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sheet/form_sheet.h"
 #include "sheet/notices.h"
@@ -49,6 +51,9 @@ struct Design {
     std::string caption;  // as saved; the window's own caption is shown
     std::string savedAt;
     SheetState state;
+    // Fields and lists the window has and the file lacks (saved by an older
+    // version), by label; they hold their initial texts.
+    std::vector<std::string> missing;
 };
 
 // The file's text: pretty-printed, fields in the window's order. savedAt is
@@ -69,6 +74,8 @@ Design loadDesignFile(const std::string& path, const WindowLookup& lookup);
 // The notices of the file commands, shared by the window and corecalc-batch.
 Notice openFailedNotice(const std::string& fileName, const std::string& reason);
 Notice saveFailedNotice(const std::string& fileName, const std::string& reason);
+// Opened, but saved before the window had some of its fields: names them.
+std::optional<Notice> olderDesignNotice(const Design& design);
 // A file of another window, opened where only this window's state may go.
 Notice otherWindowNotice(const std::string& fileName, const WindowDesc& fileWindow, const WindowDesc& window);
 

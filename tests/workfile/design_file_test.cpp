@@ -144,8 +144,7 @@ TEST(DesignFile, BadFilesAreRefusedWithTheirNoticeAndChangeNothing) {
         {"damaged: cut short", good.substr(0, good.size() / 2), Kind::Damaged, "已损坏"},
         {"damaged: a field is a number", edited([](Json& j) { j["fields"]["Text1"] = 30; }), Kind::Damaged,
          "“高 度(mm)”"},
-        {"damaged: a field missing", edited([](Json& j) { j["fields"].erase("Text2"); }), Kind::Damaged,
-         "Text2"},
+        {"damaged: no fields at all", edited([](Json& j) { j.erase("fields"); }), Kind::Damaged, "fields"},
         {"damaged: no version", edited([](Json& j) { j.erase("version"); }), Kind::Damaged, "version"},
         {"damaged: page out of range", edited([](Json& j) { j["pages"]["SSTab1"] = 3; }), Kind::Damaged,
          "SSTab1"},
@@ -185,6 +184,76 @@ TEST(DesignFile, BadFilesAreRefusedWithTheirNoticeAndChangeNothing) {
         EXPECT_EQ(answer["notices"][0]["title"], "打开方案") << c.what;
         EXPECT_NE(answer["notices"][0]["text"].get<std::string>().find("bad.corecalc"), std::string::npos);
         EXPECT_EQ(answer["fields"]["Text1"], "30") << c.what;
+    }
+}
+
+// A file saved before the window had some of its fields opens: those fields
+// take their initial texts and locks, lists their first state, tab controls
+// their opening page, and a notice names the fields and lists by label.
+TEST(DesignFile, AnOlderFileOpensWithTheNewFieldsAsInAFreshWindow) {
+    std::mt19937 random(7);
+    for (const char* name : kCalculators) {
+        const WindowDesc& window = *findCalculator(name);
+        const SheetState saved = randomState(window, random);
+        Json json = Json::parse(writeDesignFile(window, saved, "2026-05-04T09:30:00"));
+        const FieldSpec& dropped = window.fields[window.fields.size() / 2];
+        json["fields"].erase(dropped.name);
+        std::vector<std::string> expected = {fieldLabel(dropped)};
+        if (!window.lists.empty()) {
+            json["lists"].erase(window.lists.back().name);
+            expected.push_back(listLabel(window.lists.back()));
+        }
+        if (!window.tabs.empty()) json["pages"].erase(window.tabs.front().name);
+
+        const Design design = readDesignFile(json.dump(), findCalculator);
+        EXPECT_EQ(design.missing, expected) << name;
+        testing::OpenWindow fresh(window);
+        SheetState wanted = saved;
+        const auto at = static_cast<std::size_t>(&dropped - window.fields.data());
+        wanted.texts[at] = fresh.sheet().state().texts[at];
+        wanted.locks[at] = dropped.locked;  // as declared (a fresh window's focus may have unlocked it)
+        if (!window.lists.empty()) wanted.lists.back() = "";
+        if (!window.tabs.empty()) wanted.pages.front() = window.tabs.front().initialPage;
+        EXPECT_EQ(design.state, wanted) << name;
+
+        const auto notice = olderDesignNotice(design);
+        ASSERT_TRUE(notice.has_value()) << name;
+        EXPECT_EQ(notice->text.rfind("方案由旧版本保存，以下栏目为空：“" + expected.front() + "”", 0), 0u)
+            << notice->text;
+    }
+    // Through corecalc-batch: opened, with the notice.
+    const WindowDesc& form1 = *findCalculator("Form1");
+    testing::OpenWindow source(form1);
+    source.set({{"Text1", "30"}, {"Text2", "50"}});
+    Json json = Json::parse(writeDesignFile(form1, source.sheet().state(), "2026-05-04T09:30:00"));
+    json["fields"].erase("Text2");
+    const auto path = scratch("older.corecalc");
+    writeBytes(path, json.dump());
+    const Json steps = {{{"open", path.u8string()}}};
+    const Json answer = Json::parse(runBatchLine(Json{{"window", "Form1"}, {"steps", steps}}.dump()).json);
+    ASSERT_EQ(answer["notices"].size(), 1u);
+    EXPECT_EQ(answer["notices"][0]["text"], "方案由旧版本保存，以下栏目为空：“内 径(mm)”。");
+    EXPECT_EQ(answer["fields"]["Text1"], "30");
+    EXPECT_EQ(answer["fields"]["Text2"], "");
+}
+
+// One design per calculator window, saved by an earlier version of the
+// program (tests/workfile/designs): every later version opens each, with
+// every text the file holds.
+TEST(DesignFile, DesignsSavedByEarlierVersionsStillOpen) {
+    for (const char* name : kCalculators) {
+        const auto path = std::filesystem::path(DESIGNS_DIR) / (std::string(name) + ".corecalc");
+        ASSERT_TRUE(std::filesystem::exists(path)) << path;
+        const Design design = loadDesignFile(path.u8string(), findCalculator);
+        EXPECT_EQ(design.window->name, name);
+        std::ifstream in(path, std::ios::binary);
+        const Json json = Json::parse(in);
+        for (std::size_t i = 0; i < design.window->fields.size(); ++i) {
+            const std::string& field = design.window->fields[i].name;
+            if (json["fields"].contains(field)) {
+                EXPECT_EQ(design.state.texts[i], json["fields"][field]) << field;
+            }
+        }
     }
 }
 

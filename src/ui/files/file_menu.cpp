@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <memory>
+#include <optional>
 
 #include "shell/catalogue.h"
 #include "ui/files/document.h"
@@ -165,7 +166,11 @@ bool saveDesign(SheetWindow& window, const QString& path) {
     return true;
 }
 
-SheetWindow* openDesign(const QString& path, std::string* error) {
+namespace {
+
+// Opens the design; *older gets the notice of a file saved before the window
+// had some of its fields.
+SheetWindow* openDesignFile(const QString& path, std::string* error, std::optional<Notice>* older) {
     try {
         const Design design = loadDesignFile(path.toStdString(), findCalculator);
         // Unsaved work in the window the design goes to is the user's to keep or drop.
@@ -180,6 +185,7 @@ SheetWindow* openDesign(const QString& path, std::string* error) {
         window->setDesignPath(QFileInfo(path).absoluteFilePath());
         window->refresh();
         window->markSaved();
+        *older = olderDesignNotice(design);
         return window;
     } catch (const DesignFileError& failure) {
         *error = failure.what();
@@ -187,9 +193,18 @@ SheetWindow* openDesign(const QString& path, std::string* error) {
     }
 }
 
+}  // namespace
+
+SheetWindow* openDesign(const QString& path, std::string* error) {
+    std::optional<Notice> older;
+    return openDesignFile(path, error, &older);
+}
+
 SheetWindow* openDesign(QWidget* parent, const QString& path) {
     std::string error;
-    SheetWindow* window = openDesign(path, &error);
+    std::optional<Notice> older;
+    SheetWindow* window = openDesignFile(path, &error, &older);
+    if (window != nullptr && older) presentNotice(window, *older);
     if (window == nullptr) {
         if (!error.empty()) presentNotice(parent, openFailedNotice(fileName(path), error));
     } else {
