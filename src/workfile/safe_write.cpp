@@ -41,7 +41,9 @@ std::string reasonFor(int error) {
         case ENAMETOOLONG:
             return "文件名太长。";
         case EBUSY:
+#ifdef ETXTBSY
         case ETXTBSY:
+#endif
             return "文件正被其他程序使用。";
         case EIO:
             return "磁盘读写出错。";
