@@ -119,9 +119,23 @@ public:
         for (const WrittenLine& line : calc.lines) section.lines.push_back(writeLine(calc, line));
         for (const WrittenTable& table : calc.tables)
             section.tables.push_back({table.title, table.header, table.rows});
+        for (const std::string& caption : calc.windowTables)
+            for (const TableSpec& table : desc_.tables)
+                if (table.caption == caption) section.tables.push_back(windowTable(table));
     }
 
 private:
+    ReportTable windowTable(const TableSpec& table) const {
+        ReportTable out{table.caption, table.headings, {}};
+        for (const std::vector<TableCell>& cells : table.rows) {
+            std::vector<std::string> row;
+            for (const TableCell& cell : cells)
+                row.push_back(cell.field.empty() ? cell.text : textOf(desc_, state_, cell.field));
+            out.rows.push_back(std::move(row));
+        }
+        return out;
+    }
+
     const FormulaSymbol* symbolOf(const WrittenCalculation& calc, const std::string& markup) const {
         for (const FormulaSymbol& symbol : calc.symbols)
             if (symbol.markup == markup) return &symbol;

@@ -46,6 +46,13 @@ struct WrittenCalculation {
     std::vector<FormulaSymbol> symbols;
     std::vector<WrittenLine> lines;  // in the order computed
     std::vector<WrittenTable> tables;
+    // Captions of the window's own tables (TableSpec) the press fills: the
+    // report shows them with the fields' texts.
+    std::vector<std::string> windowTables;
+    // Fields the press fills with another field's text as it stands (the
+    // mirrored half of a step table): (field, source); a source of "" means
+    // the field got "0" because it was empty.
+    std::vector<std::pair<std::string, std::string>> copies;
     // Buttons that compute the same thing in one of several ways (a factor
     // per button) share a group: the report shows the one that was pressed.
     std::string group;

@@ -114,6 +114,7 @@ void addElectricalFrame(WindowDesc& w, const StepTableLayout& table) {
                               });
     w.buttons.push_back(button("Command2", "确   定", at(14, y + 6, 122, 30, kElectricalFrame),
                                computeTransformerFlux, fontSpec(10.5)));
+    w.buttons.back().written = writeTransformerFlux;
     y = addElectricalRows(w, y + 44, FieldKind::Result,
                           {
                               {fluxDensity, "fluxDensity", "B值（T）", "", 7},
@@ -134,6 +135,7 @@ void addElectricalFrame(WindowDesc& w, const StepTableLayout& table) {
                           });
     w.buttons.push_back(button("Command3", "确   定", at(14, y + 6, 122, 30, kElectricalFrame),
                                computeCurrentTransformerFlux, fontSpec(10.5)));
+    w.buttons.back().written = writeCurrentTransformerFlux;
     addElectricalRows(w, y + 44, FieldKind::Result,
                       {
                           {testFluxDensity, "testFluxDensity", "B值（T）", "", 7},
@@ -182,7 +184,10 @@ WindowDesc makeSteppedCoreWindow() {
     w.initialFocus = stripWidth[0];
     // Bound once every cell exists: the pass knows its cells by index.
     for (ButtonSpec& button : w.buttons)
-        if (button.name == "Command1") button.action = geometryAction(w);
+        if (button.name == "Command1") {
+            button.action = geometryAction(w);
+            button.written = writeGeometry;
+        }
     return w;
 }
 

@@ -53,4 +53,43 @@ void computeCurrentTransformerFlux(FormSheet& s) {
                   magnetisingField(s.dec(excitationTurns), s.dec(inputCurrent), s.dec(meanPathLength)));
 }
 
+WrittenCalculation writeTransformerFlux(const FormSheet& s) {
+    WrittenCalculation c;
+    c.title = "变压器类电性能计算";
+    c.basis = std::string(kTransformerEquationBasis) + " H = N·I₀ / l（I₀ 单位 mA）。";
+    c.field("U_{1}", "初级电压", "V", primaryVoltage)
+        .field("N_{1}", "初级匝数", "", primaryTurns)
+        .field("I_{0}", "空载电流", "mA", noLoadCurrent)
+        .field("f", "电源频率", "Hz", supplyFrequency)
+        .field("l_{c}", "平均磁路长", "cm", meanPathLength)
+        .field("S_{c}", "有效截面积", "cm²", effectiveSection)
+        .field("B", "B 值", "T", fluxDensity)
+        .field("H", "H 值", "A/cm", fieldStrength);
+    if (!coreIsUsable(s)) return c.line("B", "0").line("H", "0");
+    c.line("B", !s.anyEmpty({primaryVoltage, primaryTurns, supplyFrequency})
+                    ? writtenFluxDensityFromVoltage("U_{1}", "f", "N_{1}", "S_{c}")
+                    : "0");
+    return c.line("H", !s.anyEmpty({primaryTurns, noLoadCurrent})
+                           ? writtenMagnetisingFieldFromMilliamps("N_{1}", "I_{0}", "l_{c}")
+                           : "0");
+}
+
+WrittenCalculation writeCurrentTransformerFlux(const FormSheet& s) {
+    WrittenCalculation c;
+    c.title = "互感器类电性能计算";
+    c.basis = kCurrentTestBasis;
+    c.field("N_{1}", "励磁匝数", "", excitationTurns)
+        .field("N_{2}", "控制匝数", "", controlTurns)
+        .field("I", "输入电流", "A", inputCurrent)
+        .field("U", "感应电压", "mV", inducedVoltage)
+        .field("l_{c}", "平均磁路长", "cm", meanPathLength)
+        .field("S_{c}", "有效截面积", "cm²", effectiveSection)
+        .field("B", "B 值", "T", testFluxDensity)
+        .field("H", "H 值", "A/cm", testFieldStrength);
+    if (!coreIsUsable(s)) return c.line("B", "0").line("H", "0");
+    if (s.anyEmpty({excitationTurns, controlTurns, inputCurrent, inducedVoltage})) return c;
+    return c.line("B", writtenCurrentTestFluxDensityStepwise("U", "N_{2}", "S_{c}"))
+        .line("H", writtenMagnetisingField("N_{1}", "I", "l_{c}"));
+}
+
 }  // namespace corecalc::stepped

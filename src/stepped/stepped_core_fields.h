@@ -32,6 +32,10 @@ constexpr const char* testFieldStrength = "Text77";
 // the totals, the core results and the material list. The window's cells are
 // resolved now, so it must hold the step table and the result frame.
 Action geometryAction(const WindowDesc& window);
+// The geometry pass written out for the report, line by line as it computes.
+WrittenCalculation writeGeometry(const FormSheet& sheet);
+WrittenCalculation writeTransformerFlux(const FormSheet& sheet);
+WrittenCalculation writeCurrentTransformerFlux(const FormSheet& sheet);
 // Command2: B and H from a no-load test of a transformer.
 void computeTransformerFlux(FormSheet& sheet);
 // Command3: B and H of a current transformer at a given input current.

@@ -293,4 +293,192 @@ Action geometryAction(const WindowDesc& window) {
     };
 }
 
+// ---- The pass written out. Rows are numbered from 1 as the table shows them;
+// primes mark the outer half. Each formula keeps the grouping of the pass.
+namespace {
+
+std::string sub(const char* symbol, int row) {
+    return std::string(symbol) + "_{" + std::to_string(row) + "}";
+}
+
+// 10 × (v₁₁ ÷ 10 + (v₁₀ ÷ 10 + (… + (v₂ ÷ 10 + v₁ ÷ 10)))), as rowTotal adds.
+std::string writtenRowTotal(const char* symbol) {
+    std::string sum = sub(symbol, 1) + " ÷ 10";
+    for (int row = 2; row <= kSteps; ++row) sum = sub(symbol, row) + " ÷ 10 + (" + sum + ")";
+    return "10 × (" + sum + ")";
+}
+
+constexpr const char* kHalfWindowOutline = "(L ÷ 10 + W ÷ 10)";
+
+class GeometryWriter {
+public:
+    explicit GeometryWriter(const FormSheet& s) : s_(s) {}
+
+    WrittenCalculation write() {
+        c_.title = "阶梯铁芯叠片计算";
+        c_.basis =
+            "卷绕铁芯每一级叠片的平均磁路长 = 2 × (窗宽 + 窗长) + 8 × 内侧叠厚 + π × 本级叠厚 − 1.72 × "
+            "本级圆角半径（圆角半径 = 窗口圆角加内侧叠厚）；每级截面积 = 叠片系数 × 片宽 × 叠厚，重量 = "
+            "密度 × 截面积 × 磁路长。外半部为内半部各级的镜像，全芯结果为两半之和，材料需求量为同一片宽"
+            "内外两级重量之和。";
+        c_.windowTables = {"叠片表", "材料总需求量"};
+        declareSymbols();
+        // A window size left empty counts as 0, and the field shows it.
+        for (const char* field : {innerWidth, innerLength, cornerRadius})
+            if (s_.text(field) == "0") c_.copies.emplace_back(field, "");
+        innerHalf();
+        outerHalf();
+        coreResults();
+        for (int k = 1; k <= kSteps; ++k)
+            c_.line(sub("M", k), "10 × (" + sub("G′", kSteps + 1 - k) + " ÷ 10 + " + sub("G", k) + " ÷ 10)");
+        return std::move(c_);
+    }
+
+private:
+    void declareSymbols() {
+        c_.field("W", "窗宽", "mm", innerWidth)
+            .field("L", "窗长", "mm", innerLength)
+            .field("R", "窗口圆角半径", "mm", cornerRadius)
+            .field("K", "叠片系数", "", stackingFactor)
+            .field("ΣA", "内半部截面积合计", "cm²", sectionTotal)
+            .field("ΣG", "内半部重量合计", "kg", weightTotal)
+            .field("ΣA′", "外半部截面积合计", "cm²", outerSectionTotal)
+            .field("ΣG′", "外半部重量合计", "kg", outerWeightTotal)
+            .field("l_{c}", "平均磁路长", "cm", meanPathLength)
+            .field("S_{c}", "有效截面积", "cm²", effectiveSection)
+            .field("G_{c}", "铁芯总重量", "kg", totalWeight)
+            .intermediate("Z", "半边叠厚", "cm");
+        c_.symbols.push_back(piSymbol());
+        c_.symbols.push_back(steelDensitySymbol());
+        for (int k = 1; k <= kSteps; ++k) {
+            const int i = k - 1;
+            c_.field(sub("a", k), "第 " + std::to_string(k) + " 级片宽", "mm", stripWidth[i])
+                .field(sub("t", k), "第 " + std::to_string(k) + " 级叠厚", "mm", stackThickness[i])
+                .field(sub("l", k), "内半部第 " + std::to_string(k) + " 级磁路长", "cm", stepPathLength[i])
+                .field(sub("A", k), "内半部第 " + std::to_string(k) + " 级截面积", "cm²", stepSection[i])
+                .field(sub("G", k), "内半部第 " + std::to_string(k) + " 级重量", "kg", stepWeight[i])
+                .field(sub("a′", k), "外半部第 " + std::to_string(k) + " 级片宽", "mm", outerStripWidth[i])
+                .field(sub("t′", k), "外半部第 " + std::to_string(k) + " 级叠厚", "mm",
+                       outerStackThickness[i])
+                .field(sub("r′", k), "外半部第 " + std::to_string(k) + " 级圆角半径", "cm",
+                       outerCornerRadius[i])
+                .field(sub("l′", k), "外半部第 " + std::to_string(k) + " 级磁路长", "cm", outerPathLength[i])
+                .field(sub("A′", k), "外半部第 " + std::to_string(k) + " 级截面积", "cm²", outerSection[i])
+                .field(sub("G′", k), "外半部第 " + std::to_string(k) + " 级重量", "kg", outerWeight[i])
+                .field(sub("M", k), "片宽 " + std::to_string(k) + " 的材料需求量", "kg", materialWeight[i]);
+            if (k >= 2)
+                c_.field(sub("r", k), "内半部第 " + std::to_string(k) + " 级圆角半径", "cm",
+                         stepCornerRadius[i - 1])
+                    .intermediate(sub("S", k), "第 " + std::to_string(k) + " 级内侧叠厚", "cm");
+        }
+    }
+
+    bool empty(const char* field) const { return s_.empty(field); }
+
+    void innerHalf() {
+        c_.line(sub("r", 2),
+                !empty(stackThickness[1]) && !empty(stackThickness[0]) ? "t_{1} ÷ 10 + R ÷ 10" : "0");
+        for (int k = 3; k <= kSteps; ++k)
+            c_.line(sub("r", k),
+                    empty(stackThickness[k - 1]) ? "0" : sub("r", k - 1) + " + " + sub("t", k - 1) + " ÷ 10");
+        int buildRow = 1;  // the last S_k written
+        for (int k = 1; k <= kSteps; ++k) {
+            if (empty(stackThickness[k - 1])) {
+                c_.line(sub("l", k), "0");
+                continue;
+            }
+            const std::string ownHalf = sub("t", k) + " × π ÷ 10";
+            if (k == 1) {
+                c_.line("l_{1}", ownHalf + " + 2 × " + kHalfWindowOutline + " − R ÷ 10 × " +
+                                     kCornerShortening.plainText());
+                continue;
+            }
+            for (; buildRow < k; ++buildRow)
+                c_.line(sub("S", buildRow + 1), buildRow == 1
+                                                    ? std::string("t_{1} ÷ 10")
+                                                    : sub("t", buildRow) + " ÷ 10 + " + sub("S", buildRow));
+            c_.line(sub("l", k), ownHalf + " + 2 × (4 × " + sub("S", k) + " + " + kHalfWindowOutline +
+                                     ") − " + sub("r", k) + " × " + kCornerShortening.plainText());
+        }
+        sections("a", "t", "A", stripWidth, stackThickness);
+        weights("A", "l", "G");
+        c_.line("ΣA", writtenRowTotal("A")).line("ΣG", writtenRowTotal("G"));
+    }
+
+    void sections(const char* width, const char* thickness, const char* section,
+                  const wound::RowNames& widths, const wound::RowNames& thicknesses) {
+        const bool factorGiven = !empty(stackingFactor);
+        for (int k = 1; k <= kSteps; ++k) {
+            const bool given = factorGiven && !empty(widths[k - 1]) && !empty(thicknesses[k - 1]);
+            c_.line(sub(section, k),
+                    given ? "K × (" + sub(thickness, k) + " × (" + sub(width, k) + " ÷ 10) ÷ 10)" : "0");
+        }
+    }
+    void weights(const char* section, const char* path, const char* weight) {
+        for (int k = 1; k <= kSteps; ++k)
+            c_.line(sub(weight, k), writtenSteelWeight(sub(section, k), sub(path, k)));
+    }
+
+    // Term i (from 1) of the build seen from outer row j: steps inside row j count twice.
+    static std::string buildTerm(int i, int j) {
+        return i < j ? "2 × (" + sub("t′", i) + " ÷ 10)" : sub("t′", i) + " ÷ 10";
+    }
+
+    void outerHalf() {
+        for (int j = 1; j <= kSteps; ++j) {
+            const int k = kSteps - j;  // the inner row mirrored, from 0
+            c_.copies.emplace_back(outerStripWidth[j - 1], stripWidth[k]);
+            c_.copies.emplace_back(outerStackThickness[j - 1], stackThickness[k]);
+            c_.copies.emplace_back(materialWidth[j - 1], stripWidth[j - 1]);
+        }
+        for (int j = 1; j <= kSteps; ++j) {
+            if (s_.dbl(outerStackThickness[j - 1]) == 0) {
+                c_.line(sub("r′", j), "0");
+                continue;
+            }
+            std::string radius = "R ÷ 10";
+            for (int i = kSteps; i >= 1; --i) radius = buildTerm(i, j) + " + (" + radius + ")";
+            c_.line(sub("r′", j), radius);
+        }
+        for (int j = 1; j <= kSteps; ++j) {
+            if (s_.dbl(outerStackThickness[j - 1]) == 0) {
+                c_.line(sub("l′", j), "0");
+                continue;
+            }
+            std::string inside = buildTerm(kSteps, j);
+            for (int i = kSteps - 1; i >= 1; --i) inside = buildTerm(i, j) + " + (" + inside + ")";
+            c_.line(sub("l′", j), sub("t′", j) + " × π ÷ 10 + 2 × (4 × (" + inside + ") + " +
+                                      kHalfWindowOutline + ") − " + sub("r′", j) + " × " +
+                                      kCornerShortening.plainText());
+        }
+        sections("a′", "t′", "A′", outerStripWidth, outerStackThickness);
+        weights("A′", "l′", "G′");
+        c_.copies.emplace_back(outerSectionTotal, sectionTotal);  // the same steps, the same section
+        c_.line("ΣG′", writtenRowTotal("G′"));
+    }
+
+    void coreResults() {
+        if (empty(stripWidth[0]) || empty(stackThickness[0])) {
+            c_.line("l_{c}", "0").line("S_{c}", "0").line("G_{c}", "0");
+            return;
+        }
+        std::string halfBuild = sub("t′", kSteps) + " ÷ 10";
+        for (int i = kSteps - 1; i >= 1; --i) halfBuild = sub("t′", i) + " ÷ 10 + (" + halfBuild + ")";
+        c_.line("Z", halfBuild)
+            .line("l_{c}", std::string("2 × (Z × π) + 2 × ") + kHalfWindowOutline + " − R × " +
+                               kCornerShortening.plainText() + " ÷ 10")
+            .line("S_{c}", "10 × (ΣA′ ÷ 10 + ΣA ÷ 10)")
+            .line("G_{c}", "10 × (ΣG′ ÷ 10 + ΣG ÷ 10)");
+    }
+
+    const FormSheet& s_;
+    WrittenCalculation c_;
+};
+
+}  // namespace
+
+WrittenCalculation writeGeometry(const FormSheet& sheet) {
+    return GeometryWriter(sheet).write();
+}
+
 }  // namespace corecalc::stepped

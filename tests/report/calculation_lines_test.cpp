@@ -165,6 +165,18 @@ TEST(CalculationLines, RandomDesignsReevaluate) {
                 for (const WrittenLine& line : written.lines)
                     for (const FormulaSymbol& symbol : written.symbols)
                         if (symbol.markup == line.symbol) explained.insert(symbol.field);
+                // A copied text is the source's text cut to the field, or "0"
+                // (or nothing) for an empty source.
+                for (const auto& [field, source] : written.copies) {
+                    explained.insert(field);
+                    const std::string& text = sheet.text(field);
+                    const int maxLength = desc->field(field)->maxLength;
+                    if (source.empty() || sheet.text(source).empty())
+                        EXPECT_TRUE(text == "0" || text.empty()) << where << " copies into " << field;
+                    else
+                        EXPECT_EQ(text, cut(sheet.text(source), maxLength))
+                            << where << " copies into " << field;
+                }
                 for (std::size_t i = 0; i < desc->fields.size(); ++i) {
                     if (before.texts[i] == after.texts[i]) continue;
                     EXPECT_TRUE(explained.count(desc->fields[i].name))
