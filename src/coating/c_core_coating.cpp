@@ -36,6 +36,9 @@ void computeAreas(FormSheet& s) {
 }
 
 void writeAreas(WrittenCalculation& c) {
+    c.basis =
+        "C 型铁芯喷涂外围面、内围（窗口）面和两个侧面：外围周长 2(a + e + 4t) 与窗口周长 2(a + e) 各乘片宽；"
+        "每个侧面为叠厚 × 平均周长 (2(a + e) + π·t)。总表面积为三者之和，按字段中显示的值相加。";
     c.field("t", "叠厚", "mm", stackThickness)
         .field("b", "片宽", "mm", stripWidth)
         .field("e", "窗长", "mm", windowLength)

@@ -75,10 +75,10 @@ void priceCoating(FormSheet& s, const Names& n) {
 WrittenCalculation writePricing(const FormSheet& s, const Names& n) {
     WrittenCalculation c;
     c.title = "喷涂面积与喷涂费计算";
-    c.basis = "喷涂面积为铁芯各表面面积之和（单位 mm²），喷涂费 = 单价 × 总表面积。";
     c.field("c_{u}", "喷涂单价", "元/mm²", unitPrice).field("F", "喷涂费", "元/个", n.coatingCost);
     c.symbols.push_back(piSymbol());
-    n.writtenAreas(c);
+    n.writtenAreas(c);  // the window's paragraph on its surfaces comes first
+    c.basis += "喷涂费 = 喷涂单价 × 总表面积，取总表面积字段中显示的值；尺寸缺项时各面积记为 0。";
     const auto symbolOf = [&](const std::string& field) {
         for (const FormulaSymbol& symbol : c.symbols)
             if (symbol.field == field) return symbol.markup;

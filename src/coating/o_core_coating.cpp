@@ -35,6 +35,7 @@ void computeObAreas(FormSheet& s) {
 
 // The written areas: the perimeter line first, then those writeAreas shares.
 void writeRingAreas(WrittenCalculation& c, const char* sectionMeaning, const std::string& perimeter) {
+    c.basis += "喷涂面积 = 截面周长 × 平均周长 π(D + d)/2，取两字段中显示的值。";
     c.field("a", sectionMeaning, "mm", sectionSize)
         .field("d", "内径", "mm", innerDiameter)
         .field("D", "外径", "mm", outerDiameter)
@@ -45,10 +46,14 @@ void writeRingAreas(WrittenCalculation& c, const char* sectionMeaning, const std
 }
 
 void writeOaAreas(WrittenCalculation& c) {
+    c.basis = "OA 型铁芯是截面为圆（直径 a）的圆环，截面周长 = π·a。";
     writeRingAreas(c, "截面直径", "π × a");
 }
 
 void writeObAreas(WrittenCalculation& c) {
+    c.basis =
+        "OB 型铁芯截面为两端半圆的长圆形，宽为径向叠厚 (D − d)/2、总高为 a：截面周长 = 2 × (a − 叠厚) + π × "
+        "叠厚。";
     writeRingAreas(c, "高度", "2 × (a − (D − d) ÷ 2) + π × ((D − d) ÷ 2)");
 }
 

@@ -30,6 +30,10 @@ void computeAreas(FormSheet& s) {
 }
 
 void writeAreas(WrittenCalculation& c) {
+    c.basis =
+        "环形铁芯喷涂内、外两个圆柱面和两个环形端面：外圆面积 = 片宽 × π·D，内圆面积 = 片宽 × π·d；两端面积 "
+        "2 × π(D² − d²)/4 按径向叠厚 (D − d)/2 乘平均周长 π(D + d)/2 再乘 2 计算。总表面积为三者之和，"
+        "按字段中显示的值相加。";
     c.field("b", "片宽", "mm", stripWidth)
         .field("d", "内径", "mm", innerDiameter)
         .field("D", "外径", "mm", outerDiameter)

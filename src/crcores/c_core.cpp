@@ -27,7 +27,10 @@ void computeGeometry(FormSheet& s) {
 }
 
 WrittenCalculation writeGeometry(const FormSheet& s) {
-    WrittenCalculation c = geometrySymbols();
+    WrittenCalculation c = geometrySymbols(
+        "C 型铁芯由片宽 b 的硅钢带在内宽 c、内长 e 的矩形窗口外绕成，叠厚 a。平均磁路沿叠厚中线：窗口内周长 "
+        "2(c + e) 加 π·a；窗口四角为半径 R 的圆角时，周长缩短 (8 − 2π)·R，取 1.72·R。净截面积 = 叠片系数 × "
+        "片宽 × 叠厚。");
     c.field("a", "叠厚", "mm", stackThickness)
         .field("b", "片宽", "mm", stripWidth)
         .field("c", "内宽", "mm", innerWidth)

@@ -140,12 +140,11 @@ void writeCoreWeight(FormSheet& s) {
     s.writeResult(coreWeight, steelWeight(s.dec(netSection), s.dec(meanPathLength)));
 }
 
-WrittenCalculation geometrySymbols() {
+WrittenCalculation geometrySymbols(const std::string& shapeBasis) {
     WrittenCalculation c;
     c.title = "铁芯几何参数计算";
-    c.basis =
-        "平均磁路长按铁芯中线计算（矩形窗为内周长加 π × 叠厚，圆角 R 使周长缩短 (8 − 2π)R，取 1.72R；"
-        "环形为 π × 平均直径），净截面积 = 叠片系数 × 截面积，重量 = 密度 × 净截面积 × 磁路长。";
+    c.basis = shapeBasis +
+              "铁芯重量 = 硅钢片密度 × 净截面积 × 平均磁路长，取两字段中显示的值。尺寸由 mm 化为 cm 计算。";
     c.field("K", "叠片系数", "", stackingFactor)
         .field("l", "平均磁路长度", "cm", meanPathLength)
         .field("S", "净截面积", "cm²", netSection)

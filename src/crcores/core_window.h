@@ -70,8 +70,10 @@ DecimalValue netCircularSection(const FormSheet& s, const char* sectionDiameter)
 void writeCoreWeight(FormSheet& s);
 
 // Written forms of the shared geometry formulas, over the symbols
-// geometrySymbols() declares (K, l, S, G, π, ρ) and the caller's own.
-WrittenCalculation geometrySymbols();
+// geometrySymbols() declares (K, l, S, G, π, ρ) and the caller's own. The
+// basis is the window's own paragraph on its shape's path and section; the
+// paragraph on the weight is added after it.
+WrittenCalculation geometrySymbols(const std::string& shapeBasis);
 std::string writtenRectangularWindowPath(const FormSheet& s, const char* cornerRadius,
                                          const std::string& build, const std::string& width,
                                          const std::string& length, const std::string& radius);

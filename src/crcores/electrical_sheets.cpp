@@ -129,15 +129,17 @@ WrittenCalculation writeNoLoad(const FormSheet& s) {
 
 WrittenCalculation writeCurrentTest(const FormSheet& s) {
     WrittenCalculation c = sheetSymbols("电流法测试计算", kCurrentTestBasis);
-    c.field("N_{1}", "初级匝数", "", testPrimaryTurns)
-        .field("N_{2}", "次级匝数", "", secondaryTurns)
-        .field("I", "输入电流", "A", inputCurrent)
-        .field("U", "感应电压", "mV", inducedVoltage)
-        .field("B", "B 值", "T", testFluxDensity)
-        .field("H", "H 值", "A/cm", testFieldStrength);
-    if (s.anyEmpty({testPrimaryTurns, secondaryTurns})) return c.line("B", "0").line("H", "0");
-    return c.line("H", writtenMagnetisingField("N_{1}", "I", "l"))
-        .line("B", writtenCurrentTestFluxDensity("U", "N_{2}", "S"));
+    // Symbols of their own: the same window shows the no-load sheet's N₁, B
+    // and H and the conversion's U and I beside these.
+    c.field("N_{p}", "初级匝数（电流法）", "", testPrimaryTurns)
+        .field("N_{s}", "次级匝数", "", secondaryTurns)
+        .field("I_{p}", "输入电流", "A", inputCurrent)
+        .field("U_{s}", "感应电压", "mV", inducedVoltage)
+        .field("B_{i}", "B 值（电流法）", "T", testFluxDensity)
+        .field("H_{i}", "H 值（电流法）", "A/cm", testFieldStrength);
+    if (s.anyEmpty({testPrimaryTurns, secondaryTurns})) return c.line("B_{i}", "0").line("H_{i}", "0");
+    return c.line("H_{i}", writtenMagnetisingField("N_{p}", "I_{p}", "l"))
+        .line("B_{i}", writtenCurrentTestFluxDensity("U_{s}", "N_{s}", "S"));
 }
 
 WrittenCalculation writeConversion(const FormSheet& s) {
@@ -147,7 +149,7 @@ WrittenCalculation writeConversion(const FormSheet& s) {
     c.field("B′", "给定 B 值", "T", givenFluxDensity)
         .field("H′", "给定 H 值", "A/cm", givenFieldStrength)
         .field("N", "匝数", "", givenTurns)
-        .field("f", "频率", "Hz", givenFrequency)
+        .field("f′", "给定频率", "Hz", givenFrequency)
         .field("p′", "给定单位铁损", "W/kg", givenSpecificLoss)
         .field("U", "电压", "V", derivedVoltage)
         .field("I", "电流", "mA", derivedCurrent)
@@ -156,7 +158,7 @@ WrittenCalculation writeConversion(const FormSheet& s) {
         return c.line("U", "0").line("I", "0").line("P", "0");
     if (s.anyEmpty({givenFluxDensity, givenFieldStrength, givenTurns, givenFrequency}))
         return c.line("U", "0").line("I", "0");
-    c.line("U", writtenVoltageForFluxDensity("S", "N", "B′", "f"))
+    c.line("U", writtenVoltageForFluxDensity("S", "N", "B′", "f′"))
         .line("I", "1000 × (" + writtenCurrentForMagnetisingField("H′", "l", "N") + ")");
     return c.line("P", s.empty(givenSpecificLoss) ? "0" : "p′ × G");
 }

@@ -24,7 +24,9 @@ void computeGeometry(FormSheet& s) {
 }
 
 WrittenCalculation writeGeometry(const FormSheet&) {
-    WrittenCalculation c = geometrySymbols();
+    WrittenCalculation c = geometrySymbols(
+        "OA 型铁芯是截面为直径 dₛ 的圆的圆环（截面直径与内、外径各自输入，不互相校核）。平均磁路长 = π × "
+        "平均直径 (D + d)/2；净截面积 = 叠片系数 × π·rₛ²，rₛ = dₛ/2。");
     c.field("d_{s}", "截面直径", "mm", sectionDiameter)
         .field("d", "内径", "mm", innerDiameter)
         .field("D", "外径", "mm", outerDiameter);

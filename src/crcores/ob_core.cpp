@@ -37,7 +37,10 @@ void computeGeometry(FormSheet& s) {
 // The section written as netRoundedSection computes it: two half-round ends
 // of diameter t plus the straight part between them.
 WrittenCalculation writeGeometry(const FormSheet&) {
-    WrittenCalculation c = geometrySymbols();
+    WrittenCalculation c = geometrySymbols(
+        "OB 型铁芯是圆环，截面宽为径向叠厚 t = (D − d)/2、总高为 h，两端为直径 t 的半圆。平均磁路长 = π × "
+        "平均直径 (D + d)/2；净截面积 = 叠片系数 × (两端半圆 π·(t/2)² + 中间直段 (h − t)·t)，高度小于叠厚时"
+        "直段为负。");
     c.field("h", "高度", "mm", coreHeight)
         .field("d", "内径", "mm", innerDiameter)
         .field("D", "外径", "mm", outerDiameter)

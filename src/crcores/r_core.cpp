@@ -26,7 +26,10 @@ void computeGeometry(FormSheet& s) {
 }
 
 WrittenCalculation writeGeometry(const FormSheet& s) {
-    WrittenCalculation c = geometrySymbols();
+    WrittenCalculation c = geometrySymbols(
+        "R 型铁芯的截面为直径 dₛ 的圆，绕在窗宽 c、窗长 e 的矩形窗口外。平均磁路沿截面中心线：窗口内周长 "
+        "2(c + e) 加 π·dₛ；窗口四角为半径 R 的圆角时，周长缩短 (8 − 2π)·R，取 1.72·R。净截面积 = 叠片系数 × "
+        "π·rₛ²，rₛ = dₛ/2。");
     c.field("d_{s}", "截面直径", "mm", sectionDiameter)
         .field("c", "窗宽", "mm", windowWidth)
         .field("e", "窗长", "mm", windowLength)

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <set>
@@ -35,6 +36,21 @@ std::vector<const WindowDesc*> calculators() {
 
 std::string cut(const std::string& text, int maxLength) {
     return maxLength > 0 && static_cast<int>(text.size()) > maxLength ? text.substr(0, maxLength) : text;
+}
+
+// A symbol stands for one field throughout a report: two sheets of one window
+// that both call their turns N₁ would leave the checker guessing which is meant.
+void checkOneFieldPerSymbol(const CalculationReport& report, const std::string& where) {
+    std::map<std::string, std::string> fieldOf;
+    const auto bind = [&](const std::string& symbol, const std::string& field) {
+        if (symbol.empty() || field.empty()) return;
+        const auto [bound, fresh] = fieldOf.emplace(symbol, field);
+        EXPECT_TRUE(fresh || bound->second == field)
+            << where << ": " << symbol << " stands for both " << bound->second << " and " << field;
+    };
+    for (const InputRow& input : report.inputs) bind(input.symbol, input.field);
+    for (const CalculationSection& section : report.sections)
+        for (const FormulaLine& line : section.lines) bind(line.symbol, line.field);
 }
 
 // Checks every line of the report; returns how many lines it checked.
@@ -186,6 +202,32 @@ TEST(CalculationLines, RandomDesignsReevaluate) {
             }
         }
         EXPECT_TRUE(unexplained.empty()) << desc->name << ": no computed press of " << *unexplained.begin();
+    }
+}
+
+// The C/R/O core windows show a no-load, a current-test and a conversion
+// sheet side by side, each with its own turns, B, H, voltage and current; the
+// coating windows name dimensions and areas. Every press made, the report of
+// each must still give each field a symbol of its own.
+TEST(CalculationLines, CoreAndCoatingWindowsGiveEachFieldItsOwnSymbol) {
+    std::mt19937 random(1213);
+    for (const char* name : {"Form2", "Form6", "Form7", "Form12", "Form9", "Form10", "Form11", "Form13"}) {
+        const WindowDesc* desc = findCalculator(name);
+        ASSERT_NE(desc, nullptr) << name;
+        for (int trial = 0; trial < 10; ++trial) {
+            RecordingHost host;
+            FormSheet sheet(*desc, host);
+            for (const FieldSpec& field : desc->fields)
+                if (field.kind == FieldKind::Entry && !field.locked)
+                    sheet.type(field.name, randomNumber(random));
+            for (const ButtonSpec& button : desc->buttons)
+                if (button.written) sheet.press(button.name);
+            const CalculationReport report = buildCalculationReport(*desc, sheet.state());
+            std::size_t lines = 0;
+            for (const CalculationSection& section : report.sections) lines += section.lines.size();
+            EXPECT_GT(lines, 0u) << name;
+            checkOneFieldPerSymbol(report, std::string(name) + " trial " + std::to_string(trial));
+        }
     }
 }
 
