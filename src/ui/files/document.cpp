@@ -9,6 +9,9 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
 #include <QStandardPaths>
 #include <QTimer>
 #include <vector>
@@ -129,7 +132,35 @@ bool settleChanges(SheetWindow& window) {
     return false;
 }
 
+namespace {
+
+// The desktop session ends: each changed window asks, and 取消 keeps the
+// session going. Without leave to ask, the recovery files stay for next time.
+void askWhenTheSessionEnds() {
+#if QT_CONFIG(sessionmanager)
+    static bool connected = false;
+    if (connected || qApp == nullptr) return;
+    connected = true;
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager& manager) {
+        if (!manager.allowsInteraction()) return;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* window = qobject_cast<SheetWindow*>(widget);
+            if (window == nullptr || !window->isWindowModified()) continue;
+            if (!settleChanges(*window)) {
+                manager.cancel();
+                break;
+            }
+            window->markSaved();  // saved or given up: nothing to ask at the close that follows
+        }
+        manager.release();
+    });
+#endif
+}
+
+}  // namespace
+
 void watchDocument(SheetWindow& window) {
+    askWhenTheSessionEnds();
     new DocumentWatch(window);  // the window owns it
 }
 
