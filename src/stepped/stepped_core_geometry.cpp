@@ -298,7 +298,7 @@ Action geometryAction(const WindowDesc& window) {
 namespace {
 
 std::string sub(const char* symbol, int row) {
-    return std::string(symbol) + "_{" + std::to_string(row) + "}";
+    return stepSymbol(symbol, row);
 }
 
 // 10 × (v₁₁ ÷ 10 + (v₁₀ ÷ 10 + (… + (v₂ ÷ 10 + v₁ ÷ 10)))), as rowTotal adds.
@@ -336,41 +336,8 @@ public:
 
 private:
     void declareSymbols() {
-        c_.field("W", "窗宽", "mm", innerWidth)
-            .field("L", "窗长", "mm", innerLength)
-            .field("R", "窗口圆角半径", "mm", cornerRadius)
-            .field("K", "叠片系数", "", stackingFactor)
-            .field("ΣA", "内半部截面积合计", "cm²", sectionTotal)
-            .field("ΣG", "内半部重量合计", "kg", weightTotal)
-            .field("ΣA′", "外半部截面积合计", "cm²", outerSectionTotal)
-            .field("ΣG′", "外半部重量合计", "kg", outerWeightTotal)
-            .field("l_{c}", "平均磁路长", "cm", meanPathLength)
-            .field("S_{c}", "有效截面积", "cm²", effectiveSection)
-            .field("G_{c}", "铁芯总重量", "kg", totalWeight)
-            .intermediate("Z", "半边叠厚", "cm");
-        c_.symbols.push_back(piSymbol());
-        c_.symbols.push_back(steelDensitySymbol());
-        for (int k = 1; k <= kSteps; ++k) {
-            const int i = k - 1;
-            c_.field(sub("a", k), "第 " + std::to_string(k) + " 级片宽", "mm", stripWidth[i])
-                .field(sub("t", k), "第 " + std::to_string(k) + " 级叠厚", "mm", stackThickness[i])
-                .field(sub("l", k), "内半部第 " + std::to_string(k) + " 级磁路长", "cm", stepPathLength[i])
-                .field(sub("A", k), "内半部第 " + std::to_string(k) + " 级截面积", "cm²", stepSection[i])
-                .field(sub("G", k), "内半部第 " + std::to_string(k) + " 级重量", "kg", stepWeight[i])
-                .field(sub("a′", k), "外半部第 " + std::to_string(k) + " 级片宽", "mm", outerStripWidth[i])
-                .field(sub("t′", k), "外半部第 " + std::to_string(k) + " 级叠厚", "mm",
-                       outerStackThickness[i])
-                .field(sub("r′", k), "外半部第 " + std::to_string(k) + " 级圆角半径", "cm",
-                       outerCornerRadius[i])
-                .field(sub("l′", k), "外半部第 " + std::to_string(k) + " 级磁路长", "cm", outerPathLength[i])
-                .field(sub("A′", k), "外半部第 " + std::to_string(k) + " 级截面积", "cm²", outerSection[i])
-                .field(sub("G′", k), "外半部第 " + std::to_string(k) + " 级重量", "kg", outerWeight[i])
-                .field(sub("M", k), "片宽 " + std::to_string(k) + " 的材料需求量", "kg", materialWeight[i]);
-            if (k >= 2)
-                c_.field(sub("r", k), "内半部第 " + std::to_string(k) + " 级圆角半径", "cm",
-                         stepCornerRadius[i - 1])
-                    .intermediate(sub("S", k), "第 " + std::to_string(k) + " 级内侧叠厚", "cm");
-        }
+        declareStepTableSymbols(c_);
+        c_.intermediate("Z", "半边叠厚", "cm");
     }
 
     bool empty(const char* field) const { return s_.empty(field); }

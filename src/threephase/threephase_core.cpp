@@ -100,7 +100,10 @@ WindowDesc makeThreePhaseCoreWindow() {
     threephase::addElectricalFrame(w);
     threephase::addNavigation(w);
     for (ButtonSpec& button : w.buttons)
-        if (button.name == threephase::geometryButton) button.action = threephase::geometryAction(w);
+        if (button.name == threephase::geometryButton) {
+            button.action = threephase::geometryAction(w);
+            button.written = threephase::writeGeometry;
+        }
     return w;
 }
 

@@ -49,6 +49,29 @@ void computeElectrical(FormSheet& s) {
         s.writeText(fieldStrength, "0");
 }
 
+WrittenCalculation writeElectrical(const FormSheet& s) {
+    WrittenCalculation c;
+    c.title = "电性能计算";
+    c.basis = std::string(kTransformerEquationBasis) + " 三相按相电压 U/√3 计算，√3 取 " +
+              kSqrt3.plainText() + "；H = N·I₀ / l（I₀ 单位 mA）。";
+    c.field("U", "初级总电压", "V", primaryTotalVoltage)
+        .field("N_{1}", "初级匝数", "", primaryTurns)
+        .field("I_{0}", "空载电流", "mA", noLoadCurrent)
+        .field("f", "电源频率", "Hz", supplyFrequency)
+        .field("l_{c}", "平均磁路长", "cm", meanPathLength)
+        .field("S_{c}", "有效截面积", "cm²", effectiveSection)
+        .field("B", "B 值", "T", fluxDensity)
+        .field("H", "H 值", "A/cm", fieldStrength);
+    if (s.empty(meanPathLength) || s.empty(effectiveSection)) return c.line("B", "0").line("H", "0");
+    const DecimalValue zero;
+    const bool flux = !s.empty(primaryTotalVoltage) && !s.empty(primaryTurns) &&
+                      s.dec(effectiveSection) > zero && !s.empty(supplyFrequency);
+    c.line("B", flux ? writtenFluxDensityFromVoltage("U", "f", "N_{1}", "S_{c}") + " ÷ " + kSqrt3.plainText()
+                     : "0");
+    const bool field = s.dec(meanPathLength) > zero && !s.empty(primaryTurns) && !s.empty(noLoadCurrent);
+    return c.line("H", field ? writtenMagnetisingFieldFromMilliamps("N_{1}", "I_{0}", "l_{c}") : "0");
+}
+
 void addElectricalFrame(WindowDesc& w) {
     const FontSpec big = fontSpec(12);
     w.decor.push_back(frame(kFrame, "电性能计算", at(628, 2, 160, 300), big, kBlue));
@@ -69,6 +92,7 @@ void addElectricalFrame(WindowDesc& w) {
         addLabelledField(w, entries[i], FieldKind::Entry, entryRow, 0, 60 + i * 30, kFrame);
     w.buttons.push_back(
         button(electricalButton, "确   定", at(8, 182, 144, 32, kFrame), computeElectrical, big));
+    w.buttons.back().written = writeElectrical;
 
     const LabelledField results[] = {
         {fluxDensity, "fluxDensity", "B值（T）", "", 7},

@@ -249,4 +249,140 @@ Action geometryAction(const WindowDesc& window) {
     };
 }
 
+// ---- The pass written out. Rows are numbered from 1 as the tables show them;
+// primes mark the outer frame. Each formula keeps the grouping of the pass.
+namespace {
+
+std::string sub(const char* symbol, int row) {
+    return stepSymbol(symbol, row);
+}
+
+// v₁ + v₂ + … + v₁₁ from 0, as columnSum adds.
+std::string writtenColumnSum(const char* symbol, int rows = kSteps) {
+    std::string sum = sub(symbol, 1);
+    for (int row = 2; row <= rows; ++row) sum += " + " + sub(symbol, row);
+    return sum;
+}
+
+std::string writtenStepPath(const std::string& thickness, const std::string& length, const std::string& width,
+                            const std::string& build, const std::string& radius) {
+    return thickness + " × π ÷ 10 + 2 × (" + length + " ÷ 10 + " + width + " ÷ 10 + 4 × " + build + ") − " +
+           radius + " × " + kCornerShortening.plainText();
+}
+
+class GeometryWriter {
+public:
+    explicit GeometryWriter(const FormSheet& s) : s_(s) {}
+
+    WrittenCalculation write() {
+        c_.title = "三相卷绕铁芯叠片计算";
+        c_.basis =
+            "两个相同的内框并排绕在窗口 W × L 上，外框用同样的叠片以相反次序绕在两内框外。每级平均磁路长 = "
+            "π × 叠厚 + 2 × (窗长 + 窗宽 + 4 × 内侧叠厚) − 1.72 × 圆角半径；截面积 = 叠片系数 × 叠厚 × 片宽，"
+            "重量 = 密度 × 截面积 × 磁路长；铁芯重量 = 外框 + 2 × 内框，材料需求量为外框一级加内框两级。";
+        c_.windowTables = {"叠片表", "材料总需求量"};
+        declareStepTableSymbols(c_);
+        c_.field("W′", "外框窗宽", "mm", outerWindowWidth)
+            .field("L′", "外框窗长", "mm", outerWindowLength)
+            .intermediate("T′", "一个内框的叠厚", "mm");
+        for (int m = 1; m <= kSteps; ++m)
+            c_.intermediate(sub("Y", m), "外框第 " + std::to_string(m) + " 级内侧叠厚", "cm");
+        for (const char* field : {innerWidth, innerLength, cornerRadius})
+            if (s_.text(field) == "0") c_.copies.emplace_back(field, "");
+        innerFrame();
+        outerFrame();
+        coreResults();
+        for (int k = 1; k <= kSteps; ++k)
+            c_.line(sub("M", k), sub("G′", kSteps + 1 - k) + " + 2 × " + sub("G", k));
+        return std::move(c_);
+    }
+
+private:
+    bool empty(const char* field) const { return s_.empty(field); }
+    std::string rowSymbolSum(const char* symbol, int rows, const char* suffix) const {
+        std::string sum = sub(symbol, 1) + suffix;
+        for (int row = 2; row <= rows; ++row) sum += " + " + sub(symbol, row) + suffix;
+        return sum;
+    }
+
+    void innerFrame() {
+        c_.line("r_{2}",
+                !empty(stackThickness[0]) && !empty(stackThickness[1]) ? "t_{1} ÷ 10 + R ÷ 10" : "0");
+        for (int k = 3; k <= kSteps; ++k)
+            c_.line(sub("r", k),
+                    empty(stackThickness[k - 1]) ? "0" : sub("r", k - 1) + " + " + sub("t", k - 1) + " ÷ 10");
+        for (int k = 1; k <= kSteps; ++k) {
+            if (empty(stackThickness[k - 1])) {
+                c_.line(sub("l", k), "0");
+                continue;
+            }
+            const std::string build =
+                k == 1 ? std::string("0") : "(" + rowSymbolSum("t", k - 1, " ÷ 10") + ")";
+            c_.line(sub("l", k),
+                    writtenStepPath(sub("t", k), "L", "W", build, k == 1 ? "R ÷ 10" : sub("r", k)));
+        }
+        const bool factor = !empty(stackingFactor);
+        for (int k = 1; k <= kSteps; ++k) {
+            const bool given = factor && !empty(stripWidth[k - 1]) && !empty(stackThickness[k - 1]);
+            c_.line(sub("A", k), given ? "K × " + sub("t", k) + " × " + sub("a", k) + " ÷ 100" : "0");
+        }
+        for (int k = 1; k <= kSteps; ++k)
+            c_.line(sub("G", k), writtenSteelWeightDensityFirst(sub("A", k), sub("l", k)));
+        c_.line("ΣA", writtenColumnSum("A")).line("ΣG", writtenColumnSum("G"));
+    }
+
+    void outerFrame() {
+        for (int m = 1; m <= kSteps; ++m) {
+            const int k = kSteps - m;  // the inner row mirrored, from 0
+            c_.copies.emplace_back(outerStripWidth[m - 1], stripWidth[k]);
+            c_.copies.emplace_back(outerStackThickness[m - 1], stackThickness[k]);
+            c_.copies.emplace_back(materialWidth[m - 1], stripWidth[m - 1]);
+        }
+        c_.line("T′", writtenColumnSum("t′")).line("W′", "2 × W + 4 × T′").line("L′", "L + 2 × T′");
+        const DecimalValue zero;
+        const bool windowOpen = s_.dec(outerWindowWidth) != zero && s_.dec(outerWindowLength) != zero;
+        for (int m = 1; m <= kSteps; ++m) {
+            std::string radius = "R + T′";
+            for (int i = 1; i < m; ++i) radius += " + " + sub("t′", i);
+            const bool open = s_.dec(outerStackThickness[m - 1]) != zero && windowOpen;
+            c_.line(sub("r′", m), open ? "(" + radius + ") ÷ 10" : "0");
+        }
+        for (int m = 1; m <= kSteps; ++m) {
+            if (s_.dec(outerStackThickness[m - 1]) == zero) {
+                c_.line(sub("l′", m), "0");
+                continue;
+            }
+            const std::string build =
+                m == 1 ? std::string("0") : "(" + rowSymbolSum("t′", m - 1, " ÷ 10") + ")";
+            c_.line(sub("l′", m), writtenStepPath(sub("t′", m), "L′", "W′", build, sub("r′", m)));
+        }
+        const bool factor = !empty(stackingFactor);
+        for (int m = 1; m <= kSteps; ++m) {
+            const bool given = factor && !empty(stripWidth[kSteps - m]);
+            c_.line(sub("A′", m), given ? "K × " + sub("t′", m) + " × " + sub("a′", m) + " ÷ 100" : "0");
+        }
+        for (int m = 1; m <= kSteps; ++m)
+            c_.line(sub("G′", m), writtenSteelWeightDensityFirst(sub("A′", m), sub("l′", m)));
+        c_.copies.emplace_back(outerSectionTotal, sectionTotal);  // the same strips as one inner frame
+        c_.line("ΣG′", writtenColumnSum("G′"));
+    }
+
+    void coreResults() {
+        if (empty(stripWidth[0]) || empty(stackThickness[0])) {
+            c_.line("l_{c}", "0").line("S_{c}", "0").line("G_{c}", "0");
+            return;
+        }
+        c_.line("l_{c}", "(W + L + 4 × T′) ÷ 10").line("S_{c}", "ΣA′ + ΣA").line("G_{c}", "ΣG′ + 2 × ΣG");
+    }
+
+    const FormSheet& s_;
+    WrittenCalculation c_;
+};
+
+}  // namespace
+
+WrittenCalculation writeGeometry(const FormSheet& sheet) {
+    return GeometryWriter(sheet).write();
+}
+
 }  // namespace corecalc::threephase

@@ -16,11 +16,14 @@ void addResultFrame(WindowDesc& window);
 // action of the geometry button, with the window's cells resolved now, so the
 // window must hold the step tables and the result frame.
 Action geometryAction(const WindowDesc& window);
+// The same pass written out for the report, line by line as it computes.
+WrittenCalculation writeGeometry(const FormSheet& sheet);
 
 // Frame "电性能计算".
 void addElectricalFrame(WindowDesc& window);
 // B and H of the core from the total primary voltage and the no-load current.
 void computeElectrical(FormSheet& sheet);
+WrittenCalculation writeElectrical(const FormSheet& sheet);
 
 // Enter and '+' targets, unlock-on-focus and help links.
 void addNavigation(WindowDesc& window);
