@@ -188,8 +188,9 @@ std::variant<ArrangeInput, Notice> readArrangeRequest(const ArrangeRequest& requ
     const auto d = rescale(*diameter, scale);
     if (!d || *d > kMaxDiameterUnits) return arrangeNotice("圆直径 D 太大！");
     input.diameter = *d;
-    input.sheet = *rescale(*sheet, scale);
-    if (2 * input.sheet > input.diameter) return arrangeNotice("叠厚步长（片厚）比圆半径还大！");
+    const auto grid = rescale(*sheet, scale);
+    if (!grid || *grid > input.diameter / 2) return arrangeNotice("叠厚步长（片厚）比圆半径还大！");
+    input.sheet = *grid;
 
     for (const Fixed& width : widths.widths) {
         const std::int64_t w = *rescale(width, scale);
