@@ -336,7 +336,7 @@ public:
 
 private:
     void declareSymbols() {
-        declareStepTableSymbols(c_);
+        declareStepTableSymbols(c_, "内半部", "外半部");
         c_.intermediate("Z", "半边叠厚", "cm");
     }
 

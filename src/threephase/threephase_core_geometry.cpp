@@ -281,7 +281,7 @@ public:
             "π × 叠厚 + 2 × (窗长 + 窗宽 + 4 × 内侧叠厚) − 1.72 × 圆角半径；截面积 = 叠片系数 × 叠厚 × 片宽，"
             "重量 = 密度 × 截面积 × 磁路长；铁芯重量 = 外框 + 2 × 内框，材料需求量为外框一级加内框两级。";
         c_.windowTables = {"叠片表", "材料总需求量"};
-        declareStepTableSymbols(c_);
+        declareStepTableSymbols(c_, "内框", "外框");
         c_.field("W′", "外框窗宽", "mm", outerWindowWidth)
             .field("L′", "外框窗长", "mm", outerWindowLength)
             .intermediate("T′", "一个内框的叠厚", "mm");

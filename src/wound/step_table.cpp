@@ -312,15 +312,15 @@ std::string stepSymbol(const char* symbol, int row) {
     return std::string(symbol) + "_{" + std::to_string(row) + "}";
 }
 
-void declareStepTableSymbols(WrittenCalculation& c) {
+void declareStepTableSymbols(WrittenCalculation& c, const std::string& inner, const std::string& outer) {
     c.field("W", "窗宽", "mm", innerWidth)
         .field("L", "窗长", "mm", innerLength)
         .field("R", "窗口圆角半径", "mm", cornerRadius)
         .field("K", "叠片系数", "", stackingFactor)
-        .field("ΣA", "内半部截面积合计", "cm²", sectionTotal)
-        .field("ΣG", "内半部重量合计", "kg", weightTotal)
-        .field("ΣA′", "外半部截面积合计", "cm²", outerSectionTotal)
-        .field("ΣG′", "外半部重量合计", "kg", outerWeightTotal)
+        .field("ΣA", inner + "截面积合计", "cm²", sectionTotal)
+        .field("ΣG", inner + "重量合计", "kg", weightTotal)
+        .field("ΣA′", outer + "截面积合计", "cm²", outerSectionTotal)
+        .field("ΣG′", outer + "重量合计", "kg", outerWeightTotal)
         .field("l_{c}", "平均磁路长", "cm", meanPathLength)
         .field("S_{c}", "有效截面积", "cm²", effectiveSection)
         .field("G_{c}", "铁芯总重量", "kg", totalWeight);
@@ -330,22 +330,25 @@ void declareStepTableSymbols(WrittenCalculation& c) {
         const int i = k - 1;
         c.field(stepSymbol("a", k), "第 " + std::to_string(k) + " 级片宽", "mm", stripWidth[i])
             .field(stepSymbol("t", k), "第 " + std::to_string(k) + " 级叠厚", "mm", stackThickness[i])
-            .field(stepSymbol("l", k), "内半部第 " + std::to_string(k) + " 级磁路长", "cm", stepPathLength[i])
-            .field(stepSymbol("A", k), "内半部第 " + std::to_string(k) + " 级截面积", "cm²", stepSection[i])
-            .field(stepSymbol("G", k), "内半部第 " + std::to_string(k) + " 级重量", "kg", stepWeight[i])
-            .field(stepSymbol("a′", k), "外半部第 " + std::to_string(k) + " 级片宽", "mm", outerStripWidth[i])
-            .field(stepSymbol("t′", k), "外半部第 " + std::to_string(k) + " 级叠厚", "mm",
+            .field(stepSymbol("l", k), inner + "第 " + std::to_string(k) + " 级磁路长", "cm",
+                   stepPathLength[i])
+            .field(stepSymbol("A", k), inner + "第 " + std::to_string(k) + " 级截面积", "cm²", stepSection[i])
+            .field(stepSymbol("G", k), inner + "第 " + std::to_string(k) + " 级重量", "kg", stepWeight[i])
+            .field(stepSymbol("a′", k), outer + "第 " + std::to_string(k) + " 级片宽", "mm",
+                   outerStripWidth[i])
+            .field(stepSymbol("t′", k), outer + "第 " + std::to_string(k) + " 级叠厚", "mm",
                    outerStackThickness[i])
-            .field(stepSymbol("r′", k), "外半部第 " + std::to_string(k) + " 级圆角半径", "cm",
+            .field(stepSymbol("r′", k), outer + "第 " + std::to_string(k) + " 级圆角半径", "cm",
                    outerCornerRadius[i])
-            .field(stepSymbol("l′", k), "外半部第 " + std::to_string(k) + " 级磁路长", "cm",
+            .field(stepSymbol("l′", k), outer + "第 " + std::to_string(k) + " 级磁路长", "cm",
                    outerPathLength[i])
-            .field(stepSymbol("A′", k), "外半部第 " + std::to_string(k) + " 级截面积", "cm²", outerSection[i])
-            .field(stepSymbol("G′", k), "外半部第 " + std::to_string(k) + " 级重量", "kg", outerWeight[i])
+            .field(stepSymbol("A′", k), outer + "第 " + std::to_string(k) + " 级截面积", "cm²",
+                   outerSection[i])
+            .field(stepSymbol("G′", k), outer + "第 " + std::to_string(k) + " 级重量", "kg", outerWeight[i])
             .field(stepSymbol("M", k), "片宽 " + std::to_string(k) + " 的材料需求量", "kg",
                    materialWeight[i]);
         if (k >= 2)
-            c.field(stepSymbol("r", k), "内半部第 " + std::to_string(k) + " 级圆角半径", "cm",
+            c.field(stepSymbol("r", k), inner + "第 " + std::to_string(k) + " 级圆角半径", "cm",
                     stepCornerRadius[i - 1])
                 .intermediate(stepSymbol("S", k), "第 " + std::to_string(k) + " 级内侧叠厚", "cm");
     }
