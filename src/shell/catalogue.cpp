@@ -1,5 +1,7 @@
 #include "shell/catalogue.h"
 
+#include <iterator>
+
 #include "coating/coating_windows.h"
 #include "crcores/crcores_windows.h"
 #include "shell/reference_windows.h"
@@ -47,6 +49,10 @@ constexpr WindowRegisterRow kRegister[] = {
 const WindowCatalogue& windowCatalogue() {
     static const WindowCatalogue catalogue(kRegister);
     return catalogue;
+}
+
+std::vector<WindowRegisterRow> windowRegisterRows() {
+    return {std::begin(kRegister), std::end(kRegister)};
 }
 
 const WindowDesc* findWindow(std::string_view name) {

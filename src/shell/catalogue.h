@@ -11,6 +11,9 @@
 namespace corecalc {
 
 const WindowCatalogue& windowCatalogue();
+// The register's rows, from which windowCatalogue() is built; a catalogue of
+// more windows starts from these.
+std::vector<WindowRegisterRow> windowRegisterRows();
 
 // Shorthands for windowCatalogue(): nullptr for a name that is no window.
 const WindowDesc* findWindow(std::string_view name);

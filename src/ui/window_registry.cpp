@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "shell/catalogue.h"
 #include "ui/files/design_drop.h"
 #include "ui/files/file_menu.h"
 #include "ui/sheet_window.h"
@@ -79,7 +78,7 @@ SheetWindow* WindowRegistry::create(const std::string& name) {
         addMenuItems(window->menuBar(), catalogue_->mainMenu(), window);
         window->menuBar()->setNativeMenuBar(false);
         acceptDesignDrops(*window);
-    } else if (findCalculator(name) != nullptr) {
+    } else if (catalogue_->findCalculator(name) != nullptr) {
         addFileMenu(*window);
         acceptDesignDrops(*window);
         if (wound::hasStepTable(*desc)) addStepToolsMenu(*window);

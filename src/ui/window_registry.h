@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "sheet/window_catalogue.h"
 
@@ -20,6 +21,10 @@ public:
     // opens the first. Without a catalogue nothing opens.
     void setCatalogue(const WindowCatalogue& catalogue) { catalogue_ = &catalogue; }
     const WindowCatalogue* catalogue() const { return catalogue_; }
+    // The calculator window of that name in the catalogue, or nullptr.
+    const WindowDesc* findCalculator(std::string_view name) const {
+        return catalogue_ == nullptr ? nullptr : catalogue_->findCalculator(name);
+    }
 
     // Opens the window modeless and centred, or brings the open one to the
     // front. nullptr when there is no such window.

@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "batch/batch.h"
+#include "shell/catalogue.h"
 
 namespace {
 
@@ -70,6 +72,16 @@ TEST(BatchCases, EveryCaseFileAnswersAsExpected) {
         expectAnswer(c, Json::parse(answer.json));
         EXPECT_EQ(answer.refused, c.expect.contains("error")) << c.where;
     }
+}
+
+// A window's golden cases are part of adding it: every calculator the
+// register holds is run by some case.
+TEST(BatchCases, EveryRegisteredCalculatorHasCases) {
+    std::set<std::string> run;
+    for (const Case& c : loadCases()) run.insert(c.input.value("window", ""));
+    for (const std::string& name : corecalc::windowNames())
+        if (corecalc::findCalculator(name) != nullptr)
+            EXPECT_EQ(run.count(name), 1u) << name << " has no case in " << CASES_DIR;
 }
 
 // The program itself: one answer line per input line, in order, and exit 1

@@ -5,42 +5,20 @@
 
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "shell/catalogue.h"
+#include "support/register_checks.h"
 
 namespace corecalc {
 namespace {
 
-std::string joined(const std::vector<std::string>& names) {
-    std::string line;
-    for (const std::string& name : names) line += (line.empty() ? "" : " ") + name;
-    return line;
-}
-
-// window name -> its Tab order as one line of names
-std::map<std::string, std::string> reviewedOrders() {
-    std::map<std::string, std::string> orders;
+TEST(TabOrder, EveryRegisteredWindowFollowsItsReviewedTable) {
     std::ifstream in(TAB_ORDERS);
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto colon = line.find(": ");
-        if (line.empty() || line[0] == '#' || colon == std::string::npos) continue;
-        orders[line.substr(0, colon)] = line.substr(colon + 2);
-    }
-    return orders;
-}
-
-TEST(TabOrder, EveryWindowFollowsItsReviewedTable) {
-    const auto orders = reviewedOrders();
-    ASSERT_FALSE(orders.empty()) << TAB_ORDERS;
-    for (const std::string& name : windowNames()) {
-        const auto reviewed = orders.find(name);
-        const std::string actual = joined(tabOrder(*findWindow(name)));
-        EXPECT_TRUE(reviewed != orders.end() && reviewed->second == actual) << name << ": " << actual;
-    }
+    const auto reviewed = testing::readTabOrders(in);
+    ASSERT_FALSE(reviewed.empty()) << TAB_ORDERS;
+    EXPECT_EQ(testing::tabOrderFaults(windowCatalogue(), reviewed), testing::Faults{}) << TAB_ORDERS;
 }
 
 // Every container a control lies in, innermost first: its tab group, then its

@@ -22,6 +22,7 @@
 
 #include "shell/catalogue.h"
 #include "support/qt_environment.h"
+#include "support/throwaway_window.h"
 #include "ui/application.h"
 #include "ui/files/file_menu.h"
 #include "ui/files/print_page.h"
@@ -194,27 +195,58 @@ TEST_F(UiTest, HintWindowHelpButtonOpensTheIllustrationAndKeysCloseHelpWindows) 
     EXPECT_EQ(WindowRegistry::instance().find("Form15"), nullptr);
 }
 
-TEST_F(UiTest, MainMenuHoldsEveryCommandInOrder) {
-    SheetWindow* main = open(windowCatalogue().mainWindow().c_str());
-    QStringList captions;
+// The menu bar shows the register's menu: each top-level entry in order, and
+// each command opens the window its register row names.
+void expectMenuBarOfCatalogue(SheetWindow* main, const WindowCatalogue& catalogue) {
+    QStringList captions, expected;
     for (QAction* action : main->menuBar()->actions()) captions << action->text();
-    EXPECT_EQ(captions, QStringList({"环型铁芯", "电感铁芯", "C型铁芯", "单相阶梯", "三相铁芯", "R型/O型铁芯",
-                                     "喷涂费计算", "日历", "关于系统"}));
-    // Each command opens the window its register row names.
+    for (const MenuItem& item : catalogue.mainMenu()) expected << QString::fromStdString(item.caption);
+    EXPECT_EQ(captions, expected);
     std::vector<const MenuItem*> commands;
-    for (const MenuItem& item : mainMenu()) {
+    for (const MenuItem& item : catalogue.mainMenu()) {
         if (item.children.empty()) commands.push_back(&item);
         for (const MenuItem& child : item.children) commands.push_back(&child);
     }
-    EXPECT_EQ(commands.size(), 15u);
+    ASSERT_FALSE(commands.empty());
     for (const MenuItem* command : commands) {
         auto* action = main->findChild<QAction*>(QString::fromStdString(command->name));
         ASSERT_NE(action, nullptr) << command->name;
+        EXPECT_EQ(action->text().toStdString(), command->caption);
         action->trigger();
         SheetWindow* opened = WindowRegistry::instance().find(command->opens);
         ASSERT_NE(opened, nullptr) << command->name << " opened no window " << command->opens;
         EXPECT_TRUE(opened->isVisible()) << command->opens;
     }
+}
+
+TEST_F(UiTest, MainMenuHoldsEveryCommandInOrder) {
+    expectMenuBarOfCatalogue(open(windowCatalogue().mainWindow().c_str()), windowCatalogue());
+}
+
+// A window added by its module and register row is on the main window's menu
+// and gets its 文件 menu, with no Qt code of its own.
+TEST_F(UiTest, AWindowAddedByItsRowIsOnTheMenuWithItsFileMenu) {
+    const testing::ThrowawayRegister added;
+    WindowRegistry::instance().setCatalogue(added.catalogue);
+    struct Restore {
+        ~Restore() {
+            for (QWidget* widget : QApplication::topLevelWidgets()) widget->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            WindowRegistry::instance().setCatalogue(windowCatalogue());
+        }
+    } restore;
+    expectMenuBarOfCatalogue(open(added.catalogue.mainWindow().c_str()), added.catalogue);
+    SheetWindow* w = WindowRegistry::instance().find("Form99");
+    ASSERT_NE(w, nullptr);
+    EXPECT_NE(w->findChild<QMenu*>(QStringLiteral("fileMenu")), nullptr);
+    field(w, "Text1")->setFocus();
+    QTest::keyClicks(focusOf(w), "40");
+    field(w, "Text2")->setFocus();
+    QTest::keyClicks(focusOf(w), "25.5");
+    field(w, "Text3")->setFocus();
+    QTest::keyClicks(focusOf(w), "0.96");
+    QTest::mouseClick(qobject_cast<QPushButton*>(w->control("Command1")), Qt::LeftButton);
+    EXPECT_EQ(field(w, "Text4")->text(), "9.792");
 }
 
 TEST_F(UiTest, FieldsAreKnownByTheirRoleToScreenReaders) {

@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 
-#include "shell/catalogue.h"
 #include "ui/files/document.h"
 #include "ui/files/print_page.h"
 #include "ui/files/recent_designs.h"
@@ -172,7 +171,9 @@ namespace {
 // had some of its fields.
 SheetWindow* openDesignFile(const QString& path, std::string* error, std::optional<Notice>* older) {
     try {
-        const Design design = loadDesignFile(path.toStdString(), findCalculator);
+        const Design design = loadDesignFile(path.toStdString(), [](std::string_view name) {
+            return WindowRegistry::instance().findCalculator(name);
+        });
         // Unsaved work in the window the design goes to is the user's to keep or drop.
         if (SheetWindow* open = WindowRegistry::instance().find(design.window->name);
             open != nullptr && !settleChanges(*open)) {
