@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "sheet/utf8.h"
 #include "shell/catalogue.h"
 #include "window_script.h"
 
@@ -21,9 +22,7 @@ namespace corecalc::fuzz {
 namespace {
 
 int characters(const std::string& text) {
-    int count = 0;
-    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return count;
+    return static_cast<int>(utf8::characterCount(text));
 }
 
 // The notices a press shows when it is refused and undone, for this window.

@@ -3,32 +3,10 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "sheet/utf8.h"
+
 namespace corecalc {
 namespace {
-
-// Bytes after a lead byte that make a well-formed UTF-8 sequence: the same
-// sequences nlohmann-json's decoder accepts. 0 for an ill-formed sequence.
-std::size_t sequenceLength(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const auto continues = [&](std::size_t k, unsigned char low, unsigned char high) {
-        return k < text.size() && byte(k) >= low && byte(k) <= high;
-    };
-    const unsigned char lead = byte(i);
-    if (lead >= 0xC2 && lead <= 0xDF) return continues(i + 1, 0x80, 0xBF) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
-        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
-        return continues(i + 1, low, high) && continues(i + 2, 0x80, 0xBF) ? 3 : 0;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
-        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;  // nothing beyond U+10FFFF
-        return continues(i + 1, low, high) && continues(i + 2, 0x80, 0xBF) && continues(i + 3, 0x80, 0xBF)
-                   ? 4
-                   : 0;
-    }
-    return 0;
-}
 
 // The rare texts that hold control characters or bytes that are not UTF-8
 // are written by nlohmann-json itself.
@@ -70,13 +48,14 @@ void appendJsonString(std::string& out, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte >= 0x80) {
-            const std::size_t length = sequenceLength(text, i);
-            if (length == 0) {
+            // The sequences nlohmann-json's decoder accepts; others go to the library.
+            const int length = utf8::sequenceLength(text, i);
+            if (length <= 0) {
                 out.resize(start);
                 appendByLibrary(out, text);
                 return;
             }
-            i += length;
+            i += static_cast<std::size_t>(length);
         } else if (byte == '"' || byte == '\\') {
             out.append(text.data() + plain, i - plain);
             out += '\\';

@@ -4,21 +4,15 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "sheet/utf8.h"
+
 namespace corecalc {
 namespace {
 
 // Bytes of the first n characters (code points) of a UTF-8 text; n = 0 keeps it whole.
 std::size_t cutLength(std::string_view text, int maxLength) {
     if (maxLength <= 0 || text.size() <= static_cast<std::size_t>(maxLength)) return text.size();
-    int chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte & 0xC0) != 0x80) {  // a lead byte starts a character
-            if (chars == maxLength) return i;
-            ++chars;
-        }
-    }
-    return text.size();
+    return utf8::prefixBytes(text, static_cast<std::size_t>(maxLength));
 }
 
 std::string cutToLength(std::string_view text, int maxLength) {
@@ -101,6 +95,26 @@ FormSheet::FormSheet(const WindowDesc& desc, SheetHost& host)
 
 FormSheet::FormSheet(const FormSheet& prototype, SheetHost& host) : FormSheet(prototype) {
     host_ = &host;
+    journaling_ = false;
+    journal_.clear();
+    undo_.reset();
+    pendingUndo_.reset();
+}
+
+void FormSheet::resetTo(const FormSheet& fresh) {
+    if (fresh.desc_ != desc_)
+        throw std::logic_error("a sheet of " + desc_->name + " reset to another window");
+    // Element-wise assignment keeps each text's buffer.
+    texts_ = fresh.texts_;
+    locks_ = fresh.locks_;
+    listTexts_ = fresh.listTexts_;
+    pages_ = fresh.pages_;
+    focused_ = fresh.focused_;
+    writtenAt_ = fresh.writtenAt_;
+    lastEditAt_ = fresh.lastEditAt_;
+    clock_ = std::max(clock_, fresh.clock_);
+    ++revision_;
+    std::fill(fieldRevisions_.begin(), fieldRevisions_.end(), revision_);
     journaling_ = false;
     journal_.clear();
     undo_.reset();

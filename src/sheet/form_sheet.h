@@ -90,6 +90,12 @@ public:
     // than building one from its description when many are made.
     FormSheet(const FormSheet& prototype, SheetHost& host);
     FormSheet& operator=(const FormSheet&) = delete;
+    // Makes this sheet again what a fresh sheet of the same description is
+    // (the prototype, untouched since it was built), keeping its host and its
+    // storage: one sheet serves row after row of a table. Revisions only grow,
+    // so a binding still sees every field as changed. std::logic_error for a
+    // prototype of another description.
+    void resetTo(const FormSheet& fresh);
 
     const WindowDesc& desc() const noexcept { return *desc_; }
 

@@ -65,6 +65,23 @@ DecorSpec frame(std::string name, std::string caption, Place place, FontSpec fon
     return decor;
 }
 
+DecorSpec picture(std::string image, Place place) {
+    DecorSpec decor;
+    decor.kind = DecorKind::Picture;
+    decor.text = std::move(image);
+    decor.place = std::move(place);
+    return decor;
+}
+
+DecorSpec calendar(std::string name, Place place, FontSpec font) {
+    DecorSpec decor;
+    decor.kind = DecorKind::Calendar;
+    decor.name = std::move(name);
+    decor.place = std::move(place);
+    decor.font = std::move(font);
+    return decor;
+}
+
 DecorSpec line(int x1, int y1, int x2, int y2, std::string container, Rgb color, int width) {
     DecorSpec decor;
     decor.kind = DecorKind::Line;

@@ -49,6 +49,10 @@ FieldSpec& addLabelledField(WindowDesc& window, const LabelledField& field, Fiel
                             const LabelledRow& row, int x, int y, const std::string& container);
 DecorSpec frame(std::string name, std::string caption, Place place, FontSpec font = {},
                 Rgb color = kDefaultColor);
+// One of the embedded pictures ("title", "about") filling the place.
+DecorSpec picture(std::string image, Place place);
+// A month calendar, named for the binding.
+DecorSpec calendar(std::string name, Place place, FontSpec font = {});
 // A line from (x1, y1) to (x2, y2) inside a container.
 DecorSpec line(int x1, int y1, int x2, int y2, std::string container = {}, Rgb color = kBlack, int width = 1);
 

@@ -1,7 +1,7 @@
 #pragma once
 // A sheet host without a display: every notice is answered OK and kept, and
 // the windows the sheet asks to open or close are recorded. The batch driver,
-// the tests and the fuzz targets run windows with it.
+// the table runner, the tests and the fuzz targets run windows with it.
 
 #include <algorithm>
 #include <string>
@@ -26,6 +26,13 @@ public:
         opened.push_back(name);
     }
     void closeWindow() override { ++closeRequests; }
+
+    // Forgets what was recorded, for the next run of a window.
+    void clear() {
+        notices.clear();
+        opened.clear();
+        closeRequests = 0;
+    }
 
     std::vector<Notice> notices;
     std::vector<std::string> opened;

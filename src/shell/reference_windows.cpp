@@ -10,17 +10,32 @@
 namespace corecalc {
 namespace {
 
-// A help window: sizable, neither minimise nor maximise box.
-WindowDesc helpWindow(std::string name, std::string caption, int width, int height) {
+// The border and title-bar boxes of a window.
+struct WindowStyle {
+    Border border;
+    bool minimizeBox;
+    bool maximizeBox;
+};
+constexpr WindowStyle kFixedStyle{Border::FixedSingle, true, false};  // main window, about
+constexpr WindowStyle kHelpStyle{Border::Sizable, false, false};      // help and hint windows
+constexpr WindowStyle kResizableStyle{Border::Sizable, true, true};   // the calendar
+
+// A window without fields: its name, caption, client size and style.
+WindowDesc plainWindow(std::string name, std::string caption, int width, int height,
+                       const WindowStyle& style) {
     WindowDesc w;
     w.name = std::move(name);
     w.caption = std::move(caption);
     w.clientWidth = width;
     w.clientHeight = height;
-    w.border = Border::Sizable;
-    w.minimizeBox = false;
-    w.maximizeBox = false;
+    w.border = style.border;
+    w.minimizeBox = style.minimizeBox;
+    w.maximizeBox = style.maximizeBox;
     return w;
+}
+
+WindowDesc helpWindow(std::string name, std::string caption, int width, int height) {
+    return plainWindow(std::move(name), std::move(caption), width, height, kHelpStyle);
 }
 
 void closeOwnWindow(FormSheet& s) {
@@ -53,19 +68,9 @@ void addRectangle(WindowDesc& w, int left, int top, int right, int bottom, Rgb c
 }  // namespace
 
 WindowDesc makeMainWindow() {
-    WindowDesc w;
-    w.name = "frmInputInfo";
-    w.caption = "Qalvero--铁芯计算系统";
-    w.clientWidth = 774;
-    w.clientHeight = 457;
-    w.minimizeBox = true;
-    w.maximizeBox = false;
+    WindowDesc w = plainWindow("frmInputInfo", "Qalvero--铁芯计算系统", 774, 457, kFixedStyle);
     // The title artwork covers the client area; its sunken edge lies outside.
-    DecorSpec picture;
-    picture.kind = DecorKind::Picture;
-    picture.text = "title";
-    picture.place = at(-8, -8, 780, 462);
-    w.decor.push_back(picture);
+    w.decor.push_back(picture("title", at(-8, -8, 780, 462)));
     return w;
 }
 
@@ -199,19 +204,8 @@ WindowDesc makeCornerRadiusWindow() {
 }
 
 WindowDesc makeAboutWindow() {
-    WindowDesc w;
-    w.name = "Form8";
-    w.caption = "关于系统";
-    w.clientWidth = 482;
-    w.clientHeight = 281;
-    w.border = Border::FixedSingle;
-    w.minimizeBox = true;
-    w.maximizeBox = false;
-    DecorSpec picture;
-    picture.kind = DecorKind::Picture;
-    picture.text = "about";
-    picture.place = at(0, 0, 482, 281);
-    w.decor.push_back(picture);
+    WindowDesc w = plainWindow("Form8", "关于系统", 482, 281, kFixedStyle);
+    w.decor.push_back(picture("about", at(0, 0, 482, 281)));
     DecorSpec note = label(
         "    本系统供铁芯车间设计室日常计算使用：环型、单相阶梯、三相、C型、R型、O型及电感铁芯的截面积、"
         "磁路长、重量、B 值、H 值和损耗，以及铁芯喷涂费用。全部数值按十进制精确计算，结果按各栏长度截取。",
@@ -226,20 +220,8 @@ WindowDesc makeAboutWindow() {
 }
 
 WindowDesc makeCalendarWindow() {
-    WindowDesc w;
-    w.name = "日期";
-    w.caption = "日历";
-    w.clientWidth = 352;
-    w.clientHeight = 290;
-    w.border = Border::Sizable;
-    w.minimizeBox = true;
-    w.maximizeBox = true;
-    DecorSpec calendar;
-    calendar.kind = DecorKind::Calendar;
-    calendar.name = "Calendar1";
-    calendar.place = at(8, 8, 336, 168);
-    calendar.font = fontSpec(8);
-    w.decor.push_back(calendar);
+    WindowDesc w = plainWindow("日期", "日历", 352, 290, kResizableStyle);
+    w.decor.push_back(calendar("Calendar1", at(8, 8, 336, 168), fontSpec(8)));
     w.decor.push_back(label("corecalc 设计室提醒您：按期出图，准时投料", at(8, 190, 336, 24),
                             fontSpec(11, true, "宋体"), kBlue, Align::Center));
     w.decor.push_back(label("时间就是金钱与生命", at(8, 224, 336, 48), fontSpec(22, false, "华文行楷"),

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "sheet/form_sheet.h"
+#include "sheet/recording_host.h"
+#include "sheet/utf8.h"
 #include "shell/catalogue.h"
 #include "table/csv.h"
 #include "table/text_input.h"
@@ -12,16 +14,6 @@ namespace corecalc {
 namespace {
 
 constexpr long kProgressEvery = 64;
-
-// Keeps the notices of one row; the table answers every notice with OK.
-class NoticeRecorder : public SheetHost {
-public:
-    void showNotice(const Notice& notice) override { notices.push_back(notice); }
-    void openWindow(const std::string&) override {}
-    void closeWindow() override {}
-
-    std::vector<Notice> notices;
-};
 
 // An error in one cell, located as a spreadsheet shows it.
 TableError cellError(long row, int column, const std::string& reason) {
@@ -33,7 +25,7 @@ std::string excerpt(std::string_view text) {
     std::string out;
     std::size_t chars = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && ++chars > 40) return out + "…";
+        if (utf8::startsCharacter(text[i]) && ++chars > 40) return out + "…";
         out.push_back(text[i]);
     }
     return out;
@@ -68,11 +60,6 @@ std::string trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
     return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
-
-std::size_t codePoints(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 // The container that holds a container: a page's tab control's, a frame's.
@@ -313,20 +300,20 @@ bool allEmpty(const CsvReader& row) {
 
 class RowRunner {
 public:
-    RowRunner(const Plan& plan, CsvWriter& out) : plan_(plan), out_(out) {}
+    RowRunner(const Plan& plan, CsvWriter& out)
+        : plan_(plan), out_(out), fresh_(*plan.window, host_), sheet_(fresh_, host_) {}
 
     // Runs one row and writes it; true when the row showed a notice.
     bool run(const CsvReader& row) {
-        const WindowDesc& window = *plan_.window;
         const bool blank = allEmpty(row);
-        host_.notices.clear();
-        FormSheet sheet(window, host_);
+        host_.clear();
+        sheet_.resetTo(fresh_);
         if (!blank) {
-            fill(sheet, row);
-            for (const std::string& button : plan_.presses) sheet.press(button);
+            fill(sheet_, row);
+            for (const std::string& button : plan_.presses) sheet_.press(button);
         }
         for (std::size_t c = 0; c < row.size(); ++c) out_.cell(row[c]);
-        for (const int i : plan_.results) out_.cell(blank ? std::string_view() : sheet.fieldText(i));
+        for (const int i : plan_.results) out_.cell(blank ? std::string_view() : sheet_.fieldText(i));
         notices_.clear();
         for (const Notice& notice : host_.notices) {
             if (!notices_.empty()) notices_.push_back('\n');
@@ -351,7 +338,7 @@ private:
             const std::string_view text = row[c];
             if (input.field >= 0) {
                 const FieldSpec& field = window.fields[input.field];
-                const std::size_t length = codePoints(text);
+                const std::size_t length = utf8::characterCount(text);
                 if (field.maxLength > 0 && length > std::size_t(field.maxLength))
                     throw cellError(row.row(), int(c) + 1,
                                     "“" + excerpt(text) + "”有 " + std::to_string(length) + " 个字符，字段“" +
@@ -373,7 +360,9 @@ private:
 
     const Plan& plan_;
     CsvWriter& out_;
-    NoticeRecorder host_;
+    RecordingHost host_;
+    const FormSheet fresh_;  // the window as it opens, copied into sheet_ for every row
+    FormSheet sheet_;
     std::string notices_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sheet/utf8.h"
+
 namespace corecalc {
 namespace {
 
@@ -17,39 +19,18 @@ bool isControl(unsigned char byte) {
     return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r';
 }
 
-// Length of the valid UTF-8 sequence at the front of bytes: 0 when invalid,
-// -1 when it is cut short by the end of bytes.
-int utf8Length(const unsigned char* bytes, std::size_t available) {
-    const unsigned char lead = bytes[0];
+// Length of the well-formed UTF-8 sequence at byte i of text; 0 when it is
+// ill-formed or a control character, utf8::kCut when cut short by the end.
+int utf8Length(std::string_view text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
     if (lead < 0x80) return isControl(lead) ? 0 : 1;
-    int length;
-    unsigned char low = 0x80, high = 0xBF;  // bounds of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;   // overlong
-        if (lead == 0xED) high = 0x9F;  // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    for (int i = 1; i < length; ++i) {
-        if (static_cast<std::size_t>(i) >= available) return -1;
-        const unsigned char byte = bytes[i];
-        if (i == 1 ? (byte < low || byte > high) : (byte < 0x80 || byte > 0xBF)) return 0;
-    }
-    return length;
+    return utf8::sequenceLength(text, i);
 }
 
 // True when the bytes read as UTF-8 (a sequence cut by the end counts).
 bool looksUtf8(std::string_view bytes) {
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     for (std::size_t i = 0; i < bytes.size();) {
-        const int length = utf8Length(data + i, bytes.size() - i);
+        const int length = utf8Length(bytes, i);
         if (length < 0) return true;
         if (length == 0) return false;
         i += static_cast<std::size_t>(length);
@@ -236,7 +217,7 @@ std::string_view TextInput::decodeUtf8() {
             ++i;
             continue;
         }
-        const int length = utf8Length(data + i, size - i);
+        const int length = utf8Length(raw_, i);
         if (length < 0) break;  // the rest comes with the next chunk
         if (length == 0) {
             // Hand out the good text before the bad byte; the next call fails.

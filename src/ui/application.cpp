@@ -31,9 +31,10 @@ void installQtTranslations(QApplication& app) {
     // Not found: Qt's English texts, still usable.
 }
 
-// Decoding the icon's PNGs and handing every size to the window system costs
-// about a sixth of the start-up, and nothing on screen needs the icon before
-// the first window is drawn. So it is set once the first paint is done.
+// Making the icon's sizes from the embedded pixels and handing every size to
+// the window system is a noticeable part of the start-up, and nothing on
+// screen needs the icon before the first window is drawn. So it is set once
+// the first paint is done.
 class IconAfterFirstPaint : public QObject {
 public:
     explicit IconAfterFirstPaint(QApplication& app) : QObject(&app) { app.installEventFilter(this); }

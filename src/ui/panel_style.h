@@ -1,7 +1,8 @@
 #pragma once
 // The application's style: Fusion, with the panel of a sheet field drawn once
-// per look and size and then copied. A window shows up to 190 fields, most of
-// them alike; Fusion strokes each one's rounded, antialiased frame anew.
+// per look and size and then copied. The large windows show well over a
+// hundred fields, most of them alike; Fusion strokes each one's rounded,
+// antialiased frame anew.
 
 #include <QHash>
 #include <QPixmap>

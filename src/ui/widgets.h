@@ -1,10 +1,10 @@
 #pragma once
-#include <functional>
 // The widgets a window description is drawn with.
 
 #include <QFrame>
 #include <QLineEdit>
 #include <QString>
+#include <functional>
 
 #include "sheet/window_desc.h"
 
@@ -49,9 +49,9 @@ private:
 // A locked result field nobody has reached yet. It looks exactly like the
 // FieldEdit it stands for (one shared line edit draws each look once, kept
 // as a picture) and becomes that FieldEdit when the pointer comes over it,
-// a click or menu reaches it, or anything asks the window for the field. A
-// window holds up to 139 of these, and a QLineEdit each was most of the
-// time it took to open.
+// a click or menu reaches it, or anything asks the window for the field. The
+// large windows hold over a hundred of these, and a QLineEdit each was most
+// of the time they took to open.
 class ResultCell : public QWidget {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "sheet/utf8.h"
 #include "workfile/read_failure.h"
 
 namespace corecalc {
@@ -30,12 +31,6 @@ std::string quoted(const std::string& text) {
     return "“" + text + "”";
 }
 
-int characters(std::string_view text) {
-    int count = 0;
-    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return count;
-}
-
 const Json& member(const Json& object, const char* key, Json::value_t type, const char* what) {
     const auto it = object.find(key);
     if (it == object.end()) damaged(std::string("缺少") + what + "（" + key + "）");
@@ -46,7 +41,7 @@ const Json& member(const Json& object, const char* key, Json::value_t type, cons
 Json parseOurs(std::string_view bytes) {
     if (bytes.size() > kDesignFileLimit)
         refuse(Kind::TooLarge, "文件大于 1 MiB，远大于任何方案，不是本程序的方案文件。");
-    if (!isValidUtf8(bytes))
+    if (!utf8::isValid(bytes))
         refuse(Kind::NotUtf8, "文件不是有效的 UTF-8 文本，不是本程序的方案文件或已损坏。");
     Json json = Json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
     // A broken file that still names our format was ours once: damaged, not foreign.
@@ -90,10 +85,11 @@ void readFields(const Json& json, const WindowDesc& window, SheetState& state,
             continue;
         }
         const std::string& text = it->get_ref<const std::string&>();
-        if (field.maxLength > 0 && characters(text) > field.maxLength)
+        if (field.maxLength > 0 && utf8::characterCount(text) > static_cast<std::size_t>(field.maxLength))
             refuse(Kind::TextTooLong, "字段 " + quoted(fieldLabel(field)) + " 的文本有 " +
-                                          std::to_string(characters(text)) + " 个字符，超过该字段最多的 " +
-                                          std::to_string(field.maxLength) + " 个。");
+                                          std::to_string(utf8::characterCount(text)) +
+                                          " 个字符，超过该字段最多的 " + std::to_string(field.maxLength) +
+                                          " 个。");
         state.texts.push_back(text);
     }
 }
@@ -182,37 +178,6 @@ std::string optionalText(const Json& json, const char* key) {
 }
 
 }  // namespace
-
-bool isValidUtf8(std::string_view bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        int extra = 0;
-        std::uint32_t minimum = 0;
-        std::uint32_t code = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1, minimum = 0x80, code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2, minimum = 0x800, code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3, minimum = 0x10000, code = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= bytes.size()) return false;
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return true;
-}
 
 std::string writeDesignFile(const WindowDesc& window, const SheetState& state, const std::string& savedAt) {
     Json fields = Json::object();

@@ -85,7 +85,4 @@ std::string localTimeStamp();
 // The last part of a path, for notices.
 std::string fileNameOf(const std::string& path);
 
-// True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
-bool isValidUtf8(std::string_view bytes);
-
 }  // namespace corecalc

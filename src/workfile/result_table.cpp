@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "sheet/utf8.h"
+
 namespace corecalc {
 namespace {
 
@@ -30,12 +32,6 @@ std::string cellText(const std::string& text) {
     return cell;
 }
 
-int characters(const std::string& text) {
-    int count = 0;
-    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return count;
-}
-
 // The unit a window shows to the right of a field: a short label that starts
 // where the field ends, on the same line.
 std::string unitBeside(const WindowDesc& window, const FieldSpec& field) {
@@ -47,7 +43,7 @@ std::string unitBeside(const WindowDesc& window, const FieldSpec& field) {
         const std::string text = trimmed(decor.text);
         const bool beside = label.x >= box.x + box.w - 4 && label.x <= box.x + box.w + 24;
         const bool sameLine = middle >= label.y && middle <= label.y + label.h;
-        if (beside && sameLine && !text.empty() && characters(text) <= 10 &&
+        if (beside && sameLine && !text.empty() && utf8::characterCount(text) <= 10 &&
             text.find('\n') == std::string::npos)
             return text;
     }

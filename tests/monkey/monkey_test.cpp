@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "sheet/recording_host.h"
+#include "sheet/utf8.h"
 #include "shell/catalogue.h"
 #include "support/qt_environment.h"
 #include "ui/application.h"
@@ -106,9 +107,7 @@ private:
 };
 
 int characters(const std::string& text) {
-    int count = 0;
-    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return count;
+    return static_cast<int>(utf8::characterCount(text));
 }
 
 struct Key {

@@ -12,15 +12,12 @@
 
 #include "batch/batch.h"
 #include "shell/catalogue.h"
-#include "support/sheet_testing.h"
+#include "support/register_checks.h"
 
 namespace corecalc {
 namespace {
 
 using Json = nlohmann::json;
-
-const char* const kCalculators[] = {"Form1", "Form2",  "Form3",  "Form4",  "Form5",  "Form6", "Form7",
-                                    "Form9", "Form10", "Form11", "Form12", "Form13", "Form21"};
 
 // A state no user would type but any window must keep: digits, signs, blanks,
 // CJK characters, quotes and backslashes, up to each field's length.
@@ -61,7 +58,9 @@ void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
 
 TEST(DesignFile, EveryCalculatorWindowComesBackFieldForFieldLockForLockListForList) {
     std::mt19937 random(13);
-    for (const char* name : kCalculators) {
+    const std::vector<std::string> calculators = testing::calculatorNames(windowCatalogue());
+    ASSERT_FALSE(calculators.empty());
+    for (const std::string& name : calculators) {
         const WindowDesc* window = findCalculator(name);
         ASSERT_NE(window, nullptr) << name;
         for (int round = 0; round < 3; ++round) {
@@ -96,7 +95,7 @@ Json answerOf(const WindowDesc& window, const SheetState& state) {
 
 TEST(DesignFile, BatchSavesAndOpensThroughTheSameFormat) {
     std::mt19937 random(14);
-    for (const char* name : kCalculators) {
+    for (const std::string& name : testing::calculatorNames(windowCatalogue())) {
         const WindowDesc& window = *findCalculator(name);
         const SheetState state = randomState(window, random);
         const auto first = scratch(std::string(name) + "-a.corecalc");
@@ -303,12 +302,6 @@ TEST(DesignFile, AFailedSaveIsANoticeAndLeavesNoFileBehind) {
     EXPECT_EQ(answer["notices"][0]["title"], "保存方案");
     EXPECT_NE(answer["notices"][0]["text"].get<std::string>().find("x.corecalc"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(path));
-}
-
-TEST(DesignFile, Utf8CheckRejectsOverlongsSurrogatesAndCutSequences) {
-    EXPECT_TRUE(isValidUtf8("铁芯 abc \xF0\x9F\x98\x80"));
-    for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xE4\xB8", "\xF4\x90\x80\x80", "\x80", "\xFF"})
-        EXPECT_FALSE(isValidUtf8(bad)) << bad;
 }
 
 }  // namespace
