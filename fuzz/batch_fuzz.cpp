@@ -9,6 +9,7 @@
 
 #include "batch/batch.h"
 #include "fuzz_check.h"
+#include "sheet/utf8.h"
 #include "shell/catalogue.h"
 
 using corecalc::fuzz::check;
@@ -35,10 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (field.maxLength <= 0) continue;
         // The answer replaces bytes that are not UTF-8, one U+FFFD each, so
         // count characters of the answer's text.
-        int characters = 0;
-        for (const char c : text.get_ref<const std::string&>())
-            characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-        check(characters <= field.maxLength, "a field holds more than its maximum length");
+        check(corecalc::utf8::characterCount(text.get_ref<const std::string&>()) <=
+                  static_cast<std::size_t>(field.maxLength),
+              "a field holds more than its maximum length");
     }
     return 0;
 }
