@@ -60,7 +60,7 @@ std::string unitInLabel(const std::string& label) {
         if (start == std::string::npos) continue;
         const std::string unit =
             label.substr(start + open.size(), label.size() - close.size() - start - open.size());
-        if (!unit.empty() && characters(unit) <= 8) return unit;
+        if (!unit.empty() && utf8::characterCount(unit) <= 8) return unit;
     }
     return {};
 }

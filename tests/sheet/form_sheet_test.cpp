@@ -251,6 +251,39 @@ TEST(FormSheetPrototype, CopyStartsAsThePrototypeAndShowsToItsOwnHost) {
     EXPECT_EQ(prototype.text("Text3"), "");
 }
 
+// One sheet serves a table's rows: after a reset nothing of the last row is
+// left (texts, locks, lists, focus, stale marks, undo), and revisions only grow.
+TEST(FormSheetPrototype, ResetMakesTheSheetFreshAgain) {
+    WindowDesc desc = tinyWindow([](FormSheet& s) {
+        s.rememberForUndo("撤销");
+        s.writeResult("Text3", s.dec("Text1") * 2);
+        s.lock("Text1");
+    });
+    desc.lists.push_back(ListSpec{"Combo1(0)", "材料级别", {"B1", "A1"}, false, {}, {}});
+    testing::RecordingHost host;
+    const FormSheet fresh(desc, host);
+    FormSheet sheet(fresh, host);
+    sheet.type("Text1", "21");
+    sheet.choose("Combo1(0)", "A1");
+    sheet.press("Command1");
+    sheet.type("Text2", "5");  // Text3 is now stale
+    const int result = sheet.fieldIndex("Text3");
+    ASSERT_TRUE(sheet.fieldStale(result));
+    const auto revisionBefore = sheet.fieldRevision(result);
+
+    sheet.resetTo(fresh);
+    EXPECT_TRUE(sheet.state() == fresh.state());
+    EXPECT_FALSE(sheet.fieldStale(result));
+    EXPECT_FALSE(sheet.canUndo());
+    EXPECT_GT(sheet.fieldRevision(result), revisionBefore);
+    sheet.type("Text1", "4");  // unlocked again, and computes as a fresh sheet would
+    sheet.press("Command1");
+    EXPECT_EQ(sheet.text("Text3"), "8");
+
+    const FormSheet other(tinyWindow({}), host);
+    EXPECT_THROW(sheet.resetTo(other), std::logic_error);
+}
+
 TEST(FormSheetFieldIds, ResolvedFieldsActAsTheirNames) {
     const WindowDesc desc = tinyWindow([](FormSheet& s) {
         const FieldId a = FieldId::of(s.desc(), "Text1"), result = FieldId::of(s.desc(), "Text3");
