@@ -191,7 +191,7 @@ TEST(DesignFile, BadFilesAreRefusedWithTheirNoticeAndChangeNothing) {
 // their opening page, and a notice names the fields and lists by label.
 TEST(DesignFile, AnOlderFileOpensWithTheNewFieldsAsInAFreshWindow) {
     std::mt19937 random(7);
-    for (const char* name : kCalculators) {
+    for (const std::string& name : testing::calculatorNames(windowCatalogue())) {
         const WindowDesc& window = *findCalculator(name);
         const SheetState saved = randomState(window, random);
         Json json = Json::parse(writeDesignFile(window, saved, "2026-05-04T09:30:00"));
@@ -236,13 +236,16 @@ TEST(DesignFile, AnOlderFileOpensWithTheNewFieldsAsInAFreshWindow) {
     EXPECT_EQ(answer["fields"]["Text2"], "");
 }
 
-// One design per calculator window, saved by an earlier version of the
-// program (tests/workfile/designs): every later version opens each, with
-// every text the file holds.
+// Designs saved by an earlier version of the program (tests/workfile/designs,
+// one per window that existed then, named after it): every later version
+// opens each, with every text the file holds.
 TEST(DesignFile, DesignsSavedByEarlierVersionsStillOpen) {
-    for (const char* name : kCalculators) {
-        const auto path = std::filesystem::path(DESIGNS_DIR) / (std::string(name) + ".corecalc");
-        ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    std::vector<std::filesystem::path> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(DESIGNS_DIR))
+        if (entry.path().extension() == ".corecalc") paths.push_back(entry.path());
+    ASSERT_FALSE(paths.empty()) << DESIGNS_DIR;
+    for (const auto& path : paths) {
+        const std::string name = path.stem().u8string();
         const Design design = loadDesignFile(path.u8string(), findCalculator);
         EXPECT_EQ(design.window->name, name);
         std::ifstream in(path, std::ios::binary);
