@@ -93,6 +93,59 @@ std::string listLabel(const ListSpec& list) {
     return caption.empty() ? list.name : caption;
 }
 
+std::string headingOver(const WindowDesc& window, const Place& place) {
+    const Rect box = absoluteRect(window, place);
+    const auto onAFieldsLine = [&](const Rect& label) {
+        for (const FieldSpec& other : window.fields) {
+            if (other.place.container != place.container) continue;
+            const Rect r = absoluteRect(window, other.place);
+            if (r.y + r.h / 2 >= label.y && r.y + r.h / 2 <= label.y + label.h) return true;
+        }
+        return false;
+    };
+    const auto isControlLabel = [&](const std::string& text) {
+        return std::any_of(window.fields.begin(), window.fields.end(),
+                           [&](const FieldSpec& f) { return withoutOuterBlanks(f.caption) == text; }) ||
+               std::any_of(window.lists.begin(), window.lists.end(),
+                           [&](const ListSpec& l) { return withoutOuterBlanks(l.caption) == text; });
+    };
+    std::string heading;
+    int bestY = -1;
+    for (const DecorSpec& decor : window.decor) {
+        if (decor.kind != DecorKind::Label || decor.place.container != place.container) continue;
+        const Rect label = absoluteRect(window, decor.place);
+        const std::string text = withoutOuterBlanks(decor.text);
+        const bool above = label.y + label.h <= box.y;
+        const bool overlaps = label.x < box.x + box.w && box.x < label.x + label.w;
+        // A heading is words: not a raised "2" or a unit.
+        const bool words = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+        if (!words || !above || !overlaps || label.y <= bestY || onAFieldsLine(label) || isControlLabel(text))
+            continue;
+        heading = text;
+        bestY = label.y;
+    }
+    return heading;
+}
+
+std::vector<std::string> distinguishingNames(const WindowDesc& window, const std::vector<Place>& places) {
+    std::vector<std::string> names(places.size());
+    std::vector<std::pair<Rect, std::size_t>> unnamed;
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        names[k] = headingOver(window, places[k]);
+        const DecorSpec* frame = findFrame(window, places[k].container);
+        if (!names[k].empty() || frame == nullptr) continue;
+        names[k] = withoutOuterBlanks(frame->text);
+        if (names[k].empty()) unnamed.push_back({absoluteRect(window, frame->place), k});
+    }
+    if (unnamed.size() < 2) return names;
+    std::stable_sort(unnamed.begin(), unnamed.end(), [](const auto& a, const auto& b) {
+        return a.first.y != b.first.y ? a.first.y < b.first.y : a.first.x < b.first.x;
+    });
+    for (std::size_t n = 0; n < unnamed.size(); ++n)
+        names[unnamed[n].second] = "第 " + std::to_string(n + 1) + " 组";
+    return names;
+}
+
 namespace {
 
 // Height of a row of fields, for reading order.

@@ -202,6 +202,16 @@ std::string pageTitle(const WindowDesc& window, const std::string& page);
 std::string fieldLabel(const FieldSpec& field);
 // A list by its label, else its control name.
 std::string listLabel(const ListSpec& list);
+// The heading a control sits under inside its container, as 变压器类 and
+// 互感器类 head the two sheets of one frame: a label of words above it and
+// overlapping it sideways, on no field's line, not a field's or list's own
+// label; "" for none.
+std::string headingOver(const WindowDesc& window, const Place& place);
+// What tells apart controls that show the same text, for each place: the
+// heading over it, else its frame's caption, else its group's number among
+// frames without a caption in reading order ("第 2 组"); "" where none of
+// these applies.
+std::vector<std::string> distinguishingNames(const WindowDesc& window, const std::vector<Place>& places);
 // Controls that take the Tab key (fields with a tab stop, lists, visible
 // buttons), one container (frame, tab page, tab group) to its end before the
 // next: containers and controls in reading order (top to bottom, then left to

@@ -379,6 +379,13 @@ std::vector<const ButtonSpec*> tableButtons(const WindowDesc& window, const std:
     return buttons;
 }
 
+bool clearsEntries(const WindowDesc& window, const ButtonSpec& button) {
+    NoticeRecorder host;
+    FormSheet sheet(window, host);
+    sheet.press(button.name);
+    return !sheet.undoLabel().empty();
+}
+
 TableSummary runTable(const TableOptions& options, std::istream& in, std::ostream& out,
                       const TableProgressFn& progress) {
     Plan plan = planWindow(options);

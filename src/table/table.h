@@ -64,6 +64,10 @@ inline constexpr const char* kNoticeColumn = "提示";
 // without tabs, else "Tabs/N"), in the window's order: visible buttons with an
 // action that are not the window's cancel button.
 std::vector<const ButtonSpec*> tableButtons(const WindowDesc& window, const std::string& page);
+// Whether pressing the button empties entries (清零): pressed on a fresh copy
+// of the window, it leaves something to undo. A table's default is a button
+// that computes.
+bool clearsEntries(const WindowDesc& window, const ButtonSpec& button);
 
 // Reads the table from in and writes the results to out. Throws TableError;
 // what was written until then stays written (and flushed).

@@ -175,46 +175,7 @@ Rect frameRect(const WindowDesc& window, const std::string& name) {
     return {};
 }
 
-// A label standing as a heading over the field inside its container, as
-// 变压器类 / 互感器类 head the two sheets of one frame: above the field and
-// overlapping it sideways, on no field's line, and not a field's own label.
-std::string headingAbove(const WindowDesc& window, const FieldSpec& field) {
-    const Rect box = absoluteRect(window, field.place);
-    const auto onAFieldsLine = [&](const Rect& label) {
-        for (const FieldSpec& other : window.fields) {
-            if (other.place.container != field.place.container) continue;
-            const Rect r = absoluteRect(window, other.place);
-            if (r.y + r.h / 2 >= label.y && r.y + r.h / 2 <= label.y + label.h) return true;
-        }
-        return false;
-    };
-    const auto isFieldLabel = [&](const std::string& text) {
-        return std::any_of(window.fields.begin(), window.fields.end(),
-                           [&](const FieldSpec& f) { return trimmed(f.caption) == text; }) ||
-               std::any_of(window.lists.begin(), window.lists.end(),
-                           [&](const ListSpec& l) { return trimmed(l.caption) == text; });
-    };
-    std::string heading;
-    int bestY = -1;
-    for (const DecorSpec& decor : window.decor) {
-        if (decor.kind != DecorKind::Label || decor.place.container != field.place.container) continue;
-        const Rect label = absoluteRect(window, decor.place);
-        const std::string text = trimmed(decor.text);
-        const bool above = label.y + label.h <= box.y;
-        const bool overlaps = label.x < box.x + box.w && box.x < label.x + label.w;
-        // A heading is words: not a raised "2" or a unit.
-        const bool words = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
-        if (!words || !above || !overlaps || label.y <= bestY || onAFieldsLine(label) || isFieldLabel(text))
-            continue;
-        heading = text;
-        bestY = label.y;
-    }
-    return heading;
-}
-
-// What tells apart fields that carry the same label: the heading over each,
-// else its frame's caption, else the number of its group among frames
-// without a caption, in reading order (第 2 组).
+// What tells apart fields that carry the same label (spaces aside).
 std::map<int, std::string> qualifiers(const WindowDesc& window) {
     std::map<std::string, std::vector<int>> byLabel;  // "B 值（T）" and "B值（T）" are one label
     for (std::size_t i = 0; i < window.fields.size(); ++i) {
@@ -224,28 +185,12 @@ std::map<int, std::string> qualifiers(const WindowDesc& window) {
     }
     std::map<int, std::string> out;
     for (const auto& entry : byLabel) {
-        const std::vector<int>& fields = entry.second;
-        if (fields.size() < 2) continue;
-        std::vector<std::pair<Rect, int>> unnamed;
-        for (const int i : fields) {
-            const FieldSpec& field = window.fields[i];
-            std::string qualifier = headingAbove(window, field);
-            const std::string frame = field.place.container;
-            const auto spec = std::find_if(window.decor.begin(), window.decor.end(), [&](const DecorSpec& d) {
-                return d.kind == DecorKind::Frame && d.name == frame;
-            });
-            if (qualifier.empty() && spec != window.decor.end()) qualifier = trimmed(spec->text);
-            if (qualifier.empty() && spec != window.decor.end())
-                unnamed.push_back({frameRect(window, frame), i});
-            else if (!qualifier.empty())
-                out[i] = qualifier;
-        }
-        if (unnamed.size() < 2) continue;
-        std::stable_sort(unnamed.begin(), unnamed.end(), [](const auto& a, const auto& b) {
-            return readingRow(a.first) != readingRow(b.first) ? a.first.y < b.first.y : a.first.x < b.first.x;
-        });
-        for (std::size_t n = 0; n < unnamed.size(); ++n)
-            out[unnamed[n].second] = "第 " + std::to_string(n + 1) + " 组";
+        if (entry.second.size() < 2) continue;
+        std::vector<Place> places;
+        for (const int i : entry.second) places.push_back(window.fields[i].place);
+        const std::vector<std::string> names = distinguishingNames(window, places);
+        for (std::size_t k = 0; k < names.size(); ++k)
+            if (!names[k].empty()) out[entry.second[k]] = names[k];
     }
     return out;
 }

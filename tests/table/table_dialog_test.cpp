@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <map>
 
 #include "shell/catalogue.h"
 #include "support/qt_environment.h"
@@ -74,6 +76,38 @@ TEST(TableDialog, OffersThePagesButtonsAndWritesTheResults) {
     EXPECT_EQ(stopped.partial, dialog.outputPath() + QStringLiteral(".part"));
     EXPECT_EQ(readFile(dialog.outputPath()), "old");
     EXPECT_TRUE(readFile(stopped.partial).contains("7.275"));
+}
+
+// Form4: the main calculation is ticked, not 清零; the two electrical buttons
+// of one frame say which class they belong to; the help line's example is a
+// field of this window.
+TEST(TableDialog, DefaultsToTheCalculationAndTellsAlikeButtonsApart) {
+    TableDialog form4(*findWindow("Form4"), "");
+    std::map<QString, QString> text;
+    QStringList ticked;
+    for (QCheckBox* box : form4.buttonBoxes()) {
+        text[box->toolTip()] = box->text();
+        if (box->isChecked()) ticked << box->toolTip();
+    }
+    EXPECT_EQ(ticked, QStringList{"Command1"});
+    EXPECT_EQ(text["Command4"], QStringLiteral("清零"));
+    EXPECT_EQ(text["Command2"], QStringLiteral("确定（电性能计算 · 变压器类）"));
+    EXPECT_EQ(text["Command3"], QStringLiteral("确定（电性能计算 · 互感器类）"));
+    const QLabel* intro = form4.findChild<QLabel*>();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_TRUE(intro->text().contains(
+        QStringLiteral("（Text13）、角色名（stripWidth）或窗口上的标签（第1层 片宽mm）")))
+        << intro->text().toStdString();
+
+    // Three test groups alike in Form3: numbered.
+    TableDialog form3(*findWindow("Form3"), "");
+    QStringList texts;
+    for (QCheckBox* box : form3.buttonBoxes()) texts << box->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("确定（第 2 组）"))) << texts.join('|').toStdString();
+    EXPECT_EQ(texts.removeDuplicates(), 0) << texts.join('|').toStdString();
+
+    EXPECT_EQ(TableDialog::noticeSummary(0), QStringLiteral("没有一行出现提示。"));
+    EXPECT_EQ(TableDialog::noticeSummary(3), QStringLiteral("其中 3 行有提示，见“提示”列。"));
 }
 
 TEST(TableDialog, CalculatorWindowsGetTheCommandReferenceWindowsDoNot) {

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -38,24 +39,70 @@ std::filesystem::path toPath(const QString& path) {
     return std::filesystem::path(path.toStdU16String());
 }
 
-// "确     定" reads "确定"; the frame or page says which one it is.
-QString buttonText(const WindowDesc& desc, const ButtonSpec& button) {
-    QString text = qs(button.caption).simplified().remove(' ');
-    QString where;
+// "确     定" reads "确定"; the frame or page says which one it is, and where
+// one frame holds two alike (变压器类 / 互感器类) or frames are alike, what
+// tells them apart.
+QString buttonText(const WindowDesc& desc, const std::vector<const ButtonSpec*>& offered,
+                   const ButtonSpec& button) {
+    const auto bare = [](const ButtonSpec& b) { return qs(b.caption).simplified().remove(' '); };
+    const QString text = bare(button);
+    QStringList where;
     for (const DecorSpec& decor : desc.decor)
-        if (decor.kind == DecorKind::Frame && decor.name == button.place.container)
-            where = qs(decor.text).simplified();
-    if (where.isEmpty()) {
-        const std::string page = pageOf(desc, button.place);
-        for (const TabsSpec& tabs : desc.tabs)
-            for (std::size_t i = 0; i < tabs.pages.size(); ++i)
-                if (page == tabs.name + "/" + std::to_string(i)) where = qs(tabs.pages[i]);
+        if (decor.kind == DecorKind::Frame && decor.name == button.place.container &&
+            !qs(decor.text).simplified().isEmpty())
+            where << qs(decor.text).simplified();
+    if (where.isEmpty()) where << qs(pageTitle(desc, pageOf(desc, button.place)));
+    std::vector<Place> alike;
+    std::size_t self = 0;
+    for (const ButtonSpec* other : offered) {
+        if (bare(*other) != text) continue;
+        if (other == &button) self = alike.size();
+        alike.push_back(other->place);
     }
-    return where.isEmpty() ? text : text + QStringLiteral("（%1）").arg(where);
+    if (alike.size() > 1) {
+        const QString apart = qs(distinguishingNames(desc, alike)[self]);
+        if (!apart.isEmpty() && !where.contains(apart)) where << apart;
+    }
+    where.removeAll(QString());
+    return where.isEmpty() ? text : text + QStringLiteral("（%1）").arg(where.join(QStringLiteral(" · ")));
 }
 
-QString documentsDir() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+// A header example from the window itself: a field the user types into on
+// the page, by control name, role and label.
+QString headerExample(const WindowDesc& desc, const std::string& page) {
+    // The window's opening field where it is on the page, else the first the Tab key reaches.
+    std::vector<std::string> order = tabOrder(desc);
+    order.insert(order.begin(), openingFocus(desc));
+    for (const std::string& name : order) {
+        const FieldSpec* field = desc.field(name);
+        if (field == nullptr || field->kind != FieldKind::Entry || field->role.empty() ||
+            field->caption.empty())
+            continue;
+        if (!page.empty() && pageOf(desc, field->place) != page) continue;
+        return QStringLiteral("写控件名（%1）、角色名（%2）或窗口上的标签（%3）")
+            .arg(qs(field->name), qs(field->role), qs(fieldLabel(*field)));
+    }
+    return QStringLiteral("写控件名、角色名或窗口上的标签");
+}
+
+const QString kFolderKey = QStringLiteral("tableFolder");
+
+QSettings settings() {
+    return QSettings(QSettings::UserScope, QStringLiteral("corecalc"), QStringLiteral("corecalc"));
+}
+
+// Where 浏览… starts: the folder of the table at hand, else the last one used,
+// else the documents folder.
+QString browseFolder(const QString& current) {
+    if (!current.isEmpty()) return QFileInfo(current).path();
+    const QString last = settings().value(kFolderKey).toString();
+    return !last.isEmpty() && QFileInfo(last).isDir()
+               ? last
+               : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void rememberFolder(const QString& file) {
+    settings().setValue(kFolderKey, QFileInfo(file).absolutePath());
 }
 
 }  // namespace
@@ -67,10 +114,9 @@ TableDialog::TableDialog(const WindowDesc& desc, const std::string& page, QWidge
         for (std::size_t i = 0; i < tabs.pages.size(); ++i)
             if (page == tabs.name + "/" + std::to_string(i)) tab_ = int(i) + 1;
 
-    auto* intro =
-        new QLabel(QStringLiteral("表格的每一行是一个铁芯：打开一个新窗口，填入该行的数据，"
-                                  "再依次按下所选的按钮。\n第一行是表头：写控件名（Text1）、"
-                                  "角色名（coreHeight）或窗口上的标签（高 度(mm)）。"));
+    auto* intro = new QLabel(QStringLiteral("表格的每一行是一个铁芯：打开一个新窗口，填入该行的数据，"
+                                            "再依次按下所选的按钮。\n第一行是表头：%1。")
+                                 .arg(headerExample(desc, page)));
     intro->setWordWrap(true);
 
     input_ = new QLineEdit;
@@ -79,10 +125,14 @@ TableDialog::TableDialog(const WindowDesc& desc, const std::string& page, QWidge
 
     auto* buttonsBox = new QGroupBox(QStringLiteral("依次按下的按钮"));
     auto* buttonsLayout = new QVBoxLayout(buttonsBox);
-    for (const ButtonSpec* button : tableButtons(desc, page)) {
-        auto* box = new QCheckBox(buttonText(desc, *button));
+    // Ticked at first: the first button that computes, never 清零.
+    const std::vector<const ButtonSpec*> offered = tableButtons(desc, page);
+    const auto computes = std::find_if(offered.begin(), offered.end(),
+                                       [&desc](const ButtonSpec* b) { return !clearsEntries(desc, *b); });
+    for (const ButtonSpec* button : offered) {
+        auto* box = new QCheckBox(buttonText(desc, offered, *button));
         box->setToolTip(qs(button->name));
-        box->setChecked(boxes_.empty());
+        box->setChecked(computes != offered.end() && button == *computes);
         buttonsLayout->addWidget(box);
         boxes_.push_back(box);
         buttonNames_.push_back(button->name);
@@ -141,18 +191,20 @@ QString TableDialog::outputPath() const {
 
 void TableDialog::chooseInput() {
     const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("选择输入表格"),
-                                     inputPath().isEmpty() ? documentsDir() : QFileInfo(inputPath()).path(),
+        QFileDialog::getOpenFileName(this, QStringLiteral("选择输入表格"), browseFolder(inputPath()),
                                      QStringLiteral("CSV 表格 (*.csv);;所有文件 (*)"));
-    if (!path.isEmpty()) setInputPath(path);
+    if (path.isEmpty()) return;
+    rememberFolder(path);
+    setInputPath(path);
 }
 
 void TableDialog::chooseOutput() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("结果保存到"),
-                                                      outputPath().isEmpty() ? documentsDir() : outputPath(),
-                                                      QStringLiteral("CSV 表格 (*.csv)"));
-    if (!path.isEmpty())
-        output_->setText(path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? path : path + ".csv");
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("结果保存到"), outputPath().isEmpty() ? browseFolder({}) : outputPath(),
+        QStringLiteral("CSV 表格 (*.csv)"));
+    if (path.isEmpty()) return;
+    rememberFolder(path);
+    output_->setText(path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? path : path + ".csv");
 }
 
 void TableDialog::updateStart() {
@@ -217,11 +269,24 @@ void TableDialog::start() {
     showSummary(runTable());
 }
 
+QString TableDialog::noticeSummary(int rowsWithNotices) {
+    return rowsWithNotices == 0 ? QStringLiteral("没有一行出现提示。")
+                                : QStringLiteral("其中 %1 行有提示，见“提示”列。").arg(rowsWithNotices);
+}
+
+void TableDialog::openFolderOf(const QString& file) {
+    const QString folder = QFileInfo(file).absolutePath();
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) return;
+    QMessageBox::information(
+        this, windowTitle(),
+        QStringLiteral("没有找到能打开文件夹的程序（文件管理器）。\n结果所在的文件夹是：\n%1")
+            .arg(QDir::toNativeSeparators(folder)));
+}
+
 void TableDialog::showSummary(const TableDialogResult& result) {
     QMessageBox box(this);
     box.setWindowTitle(windowTitle());
-    const QString notices =
-        QStringLiteral("其中 %1 行有提示（见“提示”列）。").arg(result.summary.rowsWithNotices);
+    const QString notices = noticeSummary(result.summary.rowsWithNotices);
     if (!result.error.isEmpty()) {
         box.setIcon(QMessageBox::Warning);
         box.setText(QStringLiteral("表格没有算完：\n%1").arg(result.error));
@@ -245,8 +310,7 @@ void TableDialog::showSummary(const TableDialogResult& result) {
         openFolder = box.addButton(QStringLiteral("打开所在文件夹"), QMessageBox::ActionRole);
     box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     box.exec();
-    if (openFolder != nullptr && box.clickedButton() == openFolder)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(outputPath()).absolutePath()));
+    if (openFolder != nullptr && box.clickedButton() == openFolder) openFolderOf(outputPath());
 }
 
 void addTableCommand(QMenu& fileMenu, SheetWindow& window) {

@@ -41,6 +41,11 @@ public:
     // returns what happened; start() adds the checks and the summary.
     TableDialogResult runTable();
 
+    // The summary's line about notices ("没有一行出现提示。" for none).
+    static QString noticeSummary(int rowsWithNotices);
+    // Opens the file's folder in the file manager; says so where there is none.
+    void openFolderOf(const QString& file);
+
 private:
     void start();
     void chooseInput();
