@@ -280,7 +280,13 @@ CalculationReport buildCalculationReport(const WindowDesc& desc, const SheetStat
         for (const FormulaSymbol& symbol : r->written.symbols)
             if (!symbol.field.empty() && !entryNotes.count(symbol.field))
                 entryNotes[symbol.field] = {symbol.markup, symbol.unit};
-        if (computed(*r))
+        const bool producesNothing = r->written.lines.empty() && r->written.tables.empty();
+        if (computed(*r) && producesNothing)
+            // The press leaves every field as it is (say, the no-load sheet
+            // before the core's section is known): an empty section would
+            // read as if the results had been left out.
+            section.notice = "无计算结果：此项计算所需的数据不全。";
+        else if (computed(*r))
             SectionWriter(desc, state, explained).write(r->written, section);
         else
             section.notice = whyNotShown(desc, state, *r);

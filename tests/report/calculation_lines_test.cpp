@@ -231,6 +231,24 @@ TEST(CalculationLines, CoreAndCoatingWindowsGiveEachFieldItsOwnSymbol) {
     }
 }
 
+// The C-core's no-load sheet pressed before the core's geometry is worked out
+// writes nothing; its section says so instead of standing empty.
+TEST(CalculationLines, APressThatWritesNothingIsSaidToHaveNoResult) {
+    const WindowDesc& desc = *findCalculator("Form2");
+    RecordingHost host;
+    FormSheet sheet(desc, host);
+    for (const auto& [field, text] : {std::pair{"Text10", "220"}, {"Text11", "500"}, {"Text14", "50"}})
+        sheet.type(field, text);
+    sheet.press("Command2");
+    ASSERT_TRUE(host.notices.empty());
+    const CalculationReport report = buildCalculationReport(desc, sheet.state());
+    const auto noLoad = std::find_if(report.sections.begin(), report.sections.end(),
+                                     [](const CalculationSection& s) { return s.title == "空载试验计算"; });
+    ASSERT_NE(noLoad, report.sections.end());
+    EXPECT_TRUE(noLoad->lines.empty());
+    EXPECT_EQ(noLoad->notice, "无计算结果：此项计算所需的数据不全。");
+}
+
 TEST(CalculationLines, NoNumbersForAPressNotMadeStaleOrStopped) {
     const WindowDesc& desc = *findCalculator("Form1");
     RecordingHost host;
