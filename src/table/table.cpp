@@ -380,7 +380,7 @@ std::vector<const ButtonSpec*> tableButtons(const WindowDesc& window, const std:
 }
 
 bool clearsEntries(const WindowDesc& window, const ButtonSpec& button) {
-    NoticeRecorder host;
+    RecordingHost host;
     FormSheet sheet(window, host);
     sheet.press(button.name);
     return !sheet.undoLabel().empty();
