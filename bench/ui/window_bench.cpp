@@ -21,8 +21,8 @@
 
 #include "shell/catalogue.h"
 #include "ui/application.h"
+#include "ui/open_windows.h"
 #include "ui/sheet_window.h"
-#include "ui/window_registry.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ QWidget* openBare() {
 
 QWidget* openWindow(const std::string& name) {
     if (name == "bare") return openBare();
-    ui::SheetWindow* window = ui::WindowRegistry::instance().open(name);
+    ui::SheetWindow* window = ui::OpenWindows::instance().open(name);
     if (window == nullptr) qFatal("window_bench: no window %s", name.c_str());
     return window;
 }
@@ -157,14 +157,14 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(quietMessages);
     QApplication app(argc, argv);
     ui::setUpApplication(app);
-    ui::WindowRegistry::instance().setCatalogue(windowCatalogue());
+    ui::OpenWindows::instance().setWindowRegister(windowRegister());
     app.setQuitOnLastWindowClosed(false);
     if (argc == 3 && std::string(argv[1]) == "--first-open") return firstOpen(argv[2]);
     if (argc >= 3 && std::string(argv[1]) == "--profile")
         return profile(argv[2], argc > 3 ? std::atoi(argv[3]) : 10);
 
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
-    for (const std::string& name : {std::string("bare"), windowCatalogue().mainWindow()})
+    for (const std::string& name : {std::string("bare"), windowRegister().mainWindow()})
         benchmark::RegisterBenchmark(("FirstOpen/" + name).c_str(),
                                      [self, name](benchmark::State& state) { FirstOpen(state, self, name); })
             ->UseManualTime()

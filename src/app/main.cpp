@@ -19,8 +19,8 @@
 #include "ui/files/file_menu.h"
 #include "ui/files/print_page.h"
 #include "ui/files/single_instance.h"
+#include "ui/open_windows.h"
 #include "ui/sheet_window.h"
-#include "ui/window_registry.h"
 
 namespace {
 
@@ -106,8 +106,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     commandLine.parser.process(app);
     corecalc::ui::setUpApplication(app);
-    corecalc::ui::WindowRegistry& windows = corecalc::ui::WindowRegistry::instance();
-    windows.setCatalogue(corecalc::windowCatalogue());
+    corecalc::ui::OpenWindows& windows = corecalc::ui::OpenWindows::instance();
+    windows.setWindowRegister(corecalc::windowRegister());
     if (writesFilesOnly) windows.drawOnly();
     const QStringList files = commandLine.parser.positionalArguments();
 
@@ -121,10 +121,10 @@ int main(int argc, char* argv[]) {
     // A design opened from the file manager goes to the program already
     // running on this desktop, where the user's other windows are.
     if (!files.isEmpty() && corecalc::ui::handToRunningInstance(files)) return 0;
-    corecalc::ui::SheetWindow* main = windows.open(corecalc::windowCatalogue().mainWindow());
+    corecalc::ui::SheetWindow* main = windows.open(corecalc::windowRegister().mainWindow());
     if (main == nullptr) return 1;
     corecalc::ui::InstanceServer server([&windows](const QString& file) {
-        corecalc::ui::openDesign(windows.find(corecalc::windowCatalogue().mainWindow()), file);
+        corecalc::ui::openDesign(windows.find(corecalc::windowRegister().mainWindow()), file);
     });
     server.listen();
     // Unsaved work is kept while this run lives; what a run that died left is offered back.

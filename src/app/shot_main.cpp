@@ -9,8 +9,8 @@
 
 #include "shell/catalogue.h"
 #include "ui/application.h"
+#include "ui/open_windows.h"
 #include "ui/sheet_window.h"
-#include "ui/window_registry.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     corecalc::ui::setUpApplication(app);
-    corecalc::ui::WindowRegistry& windows = corecalc::ui::WindowRegistry::instance();
-    windows.setCatalogue(corecalc::windowCatalogue());
+    corecalc::ui::OpenWindows& windows = corecalc::ui::OpenWindows::instance();
+    windows.setWindowRegister(corecalc::windowRegister());
     corecalc::ui::SheetWindow* window = windows.open(argv[1]);
     if (window == nullptr) {
         std::fprintf(stderr, "corecalc-shot: no window %s\n", argv[1]);

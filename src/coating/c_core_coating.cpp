@@ -61,7 +61,7 @@ WindowDesc makeCCoreCoatingWindow() {
         "C型喷涂费计算",
         508,
         439,
-        true,
+        coating::MinimizeBox::Shown,
         {
             {stackThickness, "stackThickness", "叠厚", "mm"},
             {stripWidth, "stripWidth", "片宽", "mm"},

@@ -187,7 +187,7 @@ WindowDesc makeCoatingWindow(const CoatingWindow& window) {
     w.caption = window.caption;
     w.clientWidth = window.clientWidth;
     w.clientHeight = window.clientHeight;
-    w.minimizeBox = window.minimizeBox;
+    w.minimizeBox = window.minimizeBox == MinimizeBox::Shown;
     w.maximizeBox = false;
 
     const int frameY = window.clientHeight - 10 - kFrameHeight;

@@ -27,12 +27,14 @@ using AreaFormulas = void (*)(FormSheet&);
 // area field each) and the lines, in the grouping of AreaFormulas.
 using WrittenAreas = void (*)(WrittenCalculation&);
 
+enum class MinimizeBox { Hidden, Shown };
+
 struct CoatingWindow {
     const char* name;
     const char* caption;
     int clientWidth;
     int clientHeight;
-    bool minimizeBox;
+    MinimizeBox minimizeBox;
     // Top to bottom; also the Enter ring. Every entry but unitPrice is a
     // dimension the areas need.
     // A row's unit is "" when it has no unit label.

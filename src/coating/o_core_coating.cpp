@@ -72,7 +72,7 @@ WindowDesc makeRingCoatingWindow(const RingCoating& ring) {
         ring.caption,
         505,
         411,
-        true,
+        coating::MinimizeBox::Shown,
         {
             ring.sectionEntry,
             {innerDiameter, "innerDiameter", "内 径", "mm"},

@@ -57,7 +57,7 @@ WindowDesc makeToroidCoatingWindow() {
         "环型喷涂费计算",
         527,
         444,
-        false,
+        coating::MinimizeBox::Hidden,
         {
             {stripWidth, "stripWidth", "片 宽", "mm"},
             {innerDiameter, "innerDiameter", "内 径", "mm"},

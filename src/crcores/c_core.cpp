@@ -3,6 +3,7 @@
 #include "crcores/core_window.h"
 #include "crcores/crcores_windows.h"
 #include "sheet/form_sheet.h"
+#include "sheet/help_windows.h"
 
 namespace corecalc {
 namespace {
@@ -55,8 +56,10 @@ WindowDesc makeCCoreWindow() {
             {{stripWidth, "stripWidth", "片 宽", "mm"}},
             {{innerWidth, "innerWidth", "内 宽", "mm"}},
             {{innerLength, "innerLength", "内 长", "mm"}},
-            {{cornerRadius, "cornerRadius", " R 角", "mm"}, "", "Form20"},
-            {{stackingFactor, "stackingFactor", "系 数", ""}, " A料取0.97，B料或0.1mm厚料取0.92 ", "Form19"},
+            {{cornerRadius, "cornerRadius", " R 角", "mm"}, "", help::kCornerRadius},
+            {{stackingFactor, "stackingFactor", "系 数", ""},
+             " A料取0.97，B料或0.1mm厚料取0.92 ",
+             help::kStackingFactors},
         },
         GeometryButtonShape::TallBeside,
         fontSpec(12, true),

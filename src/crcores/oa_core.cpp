@@ -2,6 +2,7 @@
 #include "crcores/core_window.h"
 #include "crcores/crcores_windows.h"
 #include "sheet/form_sheet.h"
+#include "sheet/help_windows.h"
 
 namespace corecalc {
 namespace {
@@ -48,7 +49,9 @@ WindowDesc makeOaCoreWindow() {
             {{sectionDiameter, "sectionDiameter", "截 面", "mm"}},
             {{innerDiameter, "innerDiameter", "内 径", "mm"}},
             {{outerDiameter, "outerDiameter", "外 径", "mm"}},
-            {{stackingFactor, "stackingFactor", "系 数", ""}, " A料取0.95， 0.2mm厚料取0.93 ！", "Form18"},
+            {{stackingFactor, "stackingFactor", "系 数", ""},
+             " A料取0.95， 0.2mm厚料取0.93 ！",
+             help::kRoCoreStackingFactors},
         },
         GeometryButtonShape::WideBelow,
         fontSpec(12),

@@ -3,6 +3,7 @@
 #include "crcores/core_window.h"
 #include "crcores/crcores_windows.h"
 #include "sheet/form_sheet.h"
+#include "sheet/help_windows.h"
 #include "sheet/magnetics.h"
 
 namespace corecalc {
@@ -64,7 +65,9 @@ WindowDesc makeObCoreWindow() {
             {{coreHeight, "coreHeight", "高 度", "mm"}},
             {{innerDiameter, "innerDiameter", "内 径", "mm"}},
             {{outerDiameter, "outerDiameter", "外 径", "mm"}},
-            {{stackingFactor, "stackingFactor", "系 数", ""}, "一般 A料取0.95， 0.2mm厚料取0.93", "Form18"},
+            {{stackingFactor, "stackingFactor", "系 数", ""},
+             "一般 A料取0.95， 0.2mm厚料取0.93",
+             help::kRoCoreStackingFactors},
         },
         GeometryButtonShape::WideBelow,
         fontSpec(12),

@@ -3,6 +3,7 @@
 #include "crcores/core_window.h"
 #include "crcores/crcores_windows.h"
 #include "sheet/form_sheet.h"
+#include "sheet/help_windows.h"
 
 namespace corecalc {
 namespace {
@@ -52,8 +53,10 @@ WindowDesc makeRCoreWindow() {
             {{sectionDiameter, "sectionDiameter", "截 面", "mm"}},
             {{windowWidth, "windowWidth", "窗 宽", "mm"}},
             {{windowLength, "windowLength", "窗 长", "mm"}},
-            {{cornerRadius, "cornerRadius", " R 角", "mm"}, "", "Form20"},
-            {{stackingFactor, "stackingFactor", "系 数", ""}, " 叠片系数： 一般情况取0.95 ！", "Form18"},
+            {{cornerRadius, "cornerRadius", " R 角", "mm"}, "", help::kCornerRadius},
+            {{stackingFactor, "stackingFactor", "系 数", ""},
+             " 叠片系数： 一般情况取0.95 ！",
+             help::kRoCoreStackingFactors},
         },
         GeometryButtonShape::TallBeside,
         fontSpec(12),

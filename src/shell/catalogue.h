@@ -6,16 +6,16 @@
 #include <string_view>
 #include <vector>
 
-#include "sheet/window_catalogue.h"
+#include "sheet/window_register.h"
 
 namespace corecalc {
 
-const WindowCatalogue& windowCatalogue();
-// The register's rows, from which windowCatalogue() is built; a catalogue of
+const WindowRegister& windowRegister();
+// The register's rows, from which windowRegister() is built; a register of
 // more windows starts from these.
 std::vector<WindowRegisterRow> windowRegisterRows();
 
-// Shorthands for windowCatalogue(): nullptr for a name that is no window.
+// Shorthands for windowRegister(): nullptr for a name that is no window.
 const WindowDesc* findWindow(std::string_view name);
 // The calculator windows: those with a 文件 menu, whose state design files
 // keep. nullptr for the main window, the reference windows and unknown names.

@@ -5,6 +5,7 @@
 
 #include "corecalc/version.h"
 #include "sheet/form_sheet.h"
+#include "sheet/help_windows.h"
 #include "sheet/layout.h"
 
 namespace corecalc {
@@ -75,7 +76,7 @@ WindowDesc makeMainWindow() {
 }
 
 WindowDesc makeToroidStackingFactorsWindow() {
-    WindowDesc w = helpWindow("Form15", "帮助---环型铁芯叠片系数", 390, 195);
+    WindowDesc w = helpWindow(help::kToroidStackingFactors, "帮助---环型铁芯叠片系数", 390, 195);
     addLines(w, {"环 B 铁芯：  取 0.92 或 0.93", "环 A 铁芯：  0.23--0.35mm厚时取 0.97 或 0.975"}, 24, 20,
              360, 28);
     // The A-core entry goes on under its second column.
@@ -85,14 +86,14 @@ WindowDesc makeToroidStackingFactorsWindow() {
 }
 
 WindowDesc makeStackThicknessHintWindow() {
-    WindowDesc w = helpWindow("Form16", "提 示", 330, 130);
+    WindowDesc w = helpWindow(help::kStackThicknessHint, "提 示", 330, 130);
     w.decor.push_back(label("输入叠厚要按各种片宽总叠厚的一半来输入", at(8, 24, 314, 26), fontSpec(12)));
     ButtonSpec back = returnButton("返  回", at(40, 78, 100, 32));
     back.isCancel = true;
     w.buttons.push_back(back);
     w.buttons.push_back(button("Command2", "帮  助", at(190, 78, 100, 32), [](FormSheet& s) {
         s.closeWindow();
-        s.openWindow("Form17");
+        s.openWindow(help::kStackThicknessPicture);
     }));
     return w;
 }
@@ -100,7 +101,7 @@ WindowDesc makeStackThicknessHintWindow() {
 // How the stack thickness of each strip width is entered: the section of a
 // stepped core, the same section cut in half, and the worked arithmetic.
 WindowDesc makeStackThicknessPictureWindow() {
-    WindowDesc w = helpWindow("Form17", "叠厚图例", 661, 517);
+    WindowDesc w = helpWindow(help::kStackThicknessPicture, "叠厚图例", 661, 517);
     struct Step {
         const char* width;
         const char* thickness;  // total at this width
@@ -173,14 +174,14 @@ WindowDesc makeStackThicknessPictureWindow() {
 }
 
 WindowDesc makeRoCoreStackingFactorsWindow() {
-    WindowDesc w = helpWindow("Form18", "帮助---R型/O型铁芯系数", 329, 129);
+    WindowDesc w = helpWindow(help::kRoCoreStackingFactors, "帮助---R型/O型铁芯系数", 329, 129);
     addLines(w, {"0.23--0.27mm厚时取 0.95", "0.3--0.35mm厚时取 0.96 "}, 60, 18, 260, 28);
     w.buttons.push_back(returnButton("返 回", at(118, 84, 94, 30)));
     return w;
 }
 
 WindowDesc makeStackingFactorsWindow() {
-    WindowDesc w = helpWindow("Form19", "帮助--叠片系数", 364, 180);
+    WindowDesc w = helpWindow(help::kStackingFactors, "帮助--叠片系数", 364, 180);
     addLines(w,
              {"0.23--0.35mm厚时取 0.97 或 0.98", "0.1--0.2mm厚时取 0.92 或 0.93",
               "0.05--0.08mm厚时取 0.90 或 0.91"},
@@ -190,7 +191,7 @@ WindowDesc makeStackingFactorsWindow() {
 }
 
 WindowDesc makeCornerRadiusWindow() {
-    WindowDesc w = helpWindow("Form20", "帮助---R角尺寸", 430, 230);
+    WindowDesc w = helpWindow(help::kCornerRadius, "帮助---R角尺寸", 430, 230);
     addLines(w, {"在客户没有规定内窗口R角大小的情况下，", "可以下方法自行设定R角尺寸："}, 16, 10, 400, 24,
              fontSpec(12), kBlue);
     addLines(w,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sheet/form_sheet.h"
+#include "sheet/help_windows.h"
 #include "sheet/layout.h"
 #include "sheet/magnetics.h"
 #include "toroid/toroid_windows.h"
@@ -172,7 +173,7 @@ void addCoreRows(WindowDesc& w) {
     }
     FieldSpec& factor = fieldOf(w, stackingFactor);
     factor.toolTip = "A料取0.97，B料或0.1mm厚料取0.92 ";
-    factor.helpWindow = "Form15";
+    factor.helpWindow = help::kToroidStackingFactors;
     w.buttons.push_back(button("Command4", "确     定", at(110, 66, 336, 32), computeCore, big));
     w.buttons.back().written = writeCore;
 

@@ -1,6 +1,7 @@
 // Toroidal transformer core: the window and its B/H sheet. The other two tabs
 // are added by transformer_core_factory_tab.cpp and transformer_core_power_tab.cpp.
 #include "sheet/form_sheet.h"
+#include "sheet/help_windows.h"
 #include "sheet/layout.h"
 #include "sheet/magnetics.h"
 #include "toroid/toroid_windows.h"
@@ -165,7 +166,7 @@ void addBhSheet(WindowDesc& w) {
     }
     FieldSpec& factor = fieldOf(w, stackingFactor);
     factor.toolTip = "A 料取0.97，B 料或0.1mm厚料取0.92";
-    factor.helpWindow = "Form15";
+    factor.helpWindow = help::kToroidStackingFactors;
 
     const LabelledField results[] = {
         {netSection, "netSection", "截面积", "", 7},

@@ -21,8 +21,8 @@
 #include "ui/art/drawings.h"
 #include "ui/art/fonts.h"
 #include "ui/notice_box.h"
+#include "ui/open_windows.h"
 #include "ui/widgets.h"
-#include "ui/window_registry.h"
 
 namespace corecalc::ui {
 namespace {
@@ -571,7 +571,7 @@ void SheetWindow::moveEvent(QMoveEvent* event) {
 }
 
 void SheetWindow::openWindow(const std::string& name) {
-    WindowRegistry::instance().open(name);
+    OpenWindows::instance().open(name);
 }
 
 void SheetWindow::closeWindow() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sheet/form_sheet.h"
+#include "sheet/help_windows.h"
 #include "sheet/layout.h"
 #include "sheet/magnetics.h"
 
@@ -67,7 +68,7 @@ void addInnerTable(WindowDesc& w, const StepTableLayout& g) {
         FieldSpec thickness = entryField(stackThickness[i], "stackThickness",
                                          innerCaption(row, kThicknessColumn), 6, place(kThicknessColumn));
         // A click on the first thickness shows the hint: type half of the width's total stack.
-        if (row == 1) thickness.helpWindow = "Form16";
+        if (row == 1) thickness.helpWindow = help::kStackThicknessHint;
         w.fields.push_back(std::move(thickness));
         if (row == 1) {
             w.fields.push_back(entryField(innerWidth, "innerWidth", kHeadings[kInnerWidthColumn], 6,
@@ -272,7 +273,7 @@ FieldSpec& addCoreResultRows(WindowDesc& window, const LabelledRow& row, const s
         addLabelledField(window, results[i], FieldKind::Result, row, 0, kTop + i * kPitch, frame);
     FieldSpec& factor = addLabelledField(window, {stackingFactor, "stackingFactor", "叠 片 系 数", "", 5},
                                          FieldKind::Entry, row, 0, kTop + 3 * kPitch, frame);
-    factor.helpWindow = "Form19";
+    factor.helpWindow = help::kStackingFactors;
     return factor;
 }
 

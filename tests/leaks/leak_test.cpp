@@ -33,8 +33,8 @@
 #include "support/qt_environment.h"
 #include "ui/application.h"
 #include "ui/notice_box.h"
+#include "ui/open_windows.h"
 #include "ui/sheet_window.h"
-#include "ui/window_registry.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define CORECALC_HEAP_COUNTED 1
@@ -99,12 +99,12 @@ void settle() {
 // Opens the window, lets it draw, and closes it as its title bar's close
 // button would; true when it went away.
 bool openAndClose(const std::string& name) {
-    QPointer<SheetWindow> window = WindowRegistry::instance().open(name);
+    QPointer<SheetWindow> window = OpenWindows::instance().open(name);
     if (window.isNull()) return false;
     settle();
     window->close();
     settle();
-    return window.isNull() && WindowRegistry::instance().find(name) == nullptr;
+    return window.isNull() && OpenWindows::instance().find(name) == nullptr;
 }
 
 class LeakTest : public ::testing::TestWithParam<std::string> {};
@@ -124,7 +124,7 @@ TEST_P(LeakTest, OpeningAndClosingTheWindowLeavesNothingBehind) {
     }
 
     EXPECT_EQ(QApplication::allWidgets().size(), widgetsBefore) << name << ": widgets left behind";
-    EXPECT_EQ(WindowRegistry::instance().openCount(), 0) << name;
+    EXPECT_EQ(OpenWindows::instance().openCount(), 0) << name;
     if (!kHeapCounted) return;
     std::sort(growthPerRound.begin(), growthPerRound.end());
     EXPECT_LE(growthPerRound[kBlocks / 2], kAllowedGrowthPerRound)

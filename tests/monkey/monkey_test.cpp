@@ -51,9 +51,9 @@
 #include "support/qt_environment.h"
 #include "ui/application.h"
 #include "ui/notice_box.h"
+#include "ui/open_windows.h"
 #include "ui/sheet_window.h"
 #include "ui/widgets.h"
-#include "ui/window_registry.h"
 
 namespace corecalc::ui {
 namespace {
@@ -175,7 +175,7 @@ public:
 private:
     bool ensureOpen() {
         if (window_ != nullptr) return true;
-        window_ = WindowRegistry::instance().open(name_);
+        window_ = OpenWindows::instance().open(name_);
         if (window_ == nullptr) {
             ADD_FAILURE() << name_ << " does not open";
             return false;
@@ -352,7 +352,7 @@ private:
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         for (const std::string& opened : model_->host().opened)
-            if (findWindow(opened) != nullptr && WindowRegistry::instance().find(opened) == nullptr)
+            if (findWindow(opened) != nullptr && OpenWindows::instance().find(opened) == nullptr)
                 return fail(what + ": " + opened + " did not open");
         checkOneInstanceEach(what);
         if (shown_ != model_->host().notices)

@@ -14,18 +14,18 @@ namespace corecalc {
 namespace {
 
 TEST(WindowRegister, EveryLinkReachesARegisteredWindow) {
-    EXPECT_EQ(testing::linkFaults(windowCatalogue()), testing::Faults{});
+    EXPECT_EQ(testing::linkFaults(windowRegister()), testing::Faults{});
 }
 
 TEST(WindowRegister, MenuFollowsTheRegisterRowsInOrder) {
     const std::vector<std::string> commands = testing::menuCommands(mainMenu());
     EXPECT_EQ(commands, testing::commandsOfRows(windowRegisterRows()));
     EXPECT_FALSE(commands.empty());
-    EXPECT_EQ(windowCatalogue().mainWindow(), "frmInputInfo");
+    EXPECT_EQ(windowRegister().mainWindow(), "frmInputInfo");
 }
 
 TEST(WindowRegister, EveryFieldHasARole) {
-    EXPECT_EQ(testing::roleFaults(windowCatalogue()), testing::Faults{});
+    EXPECT_EQ(testing::roleFaults(windowRegister()), testing::Faults{});
 }
 
 WindowDesc named(const char* name) {
@@ -37,13 +37,13 @@ WindowDesc named(const char* name) {
 TEST(WindowRegister, RefusesANamelessOrTwiceRegisteredWindow) {
     const WindowRegisterRow twice[] = {{"Form1", [] { return named("Form1"); }, {}, {}},
                                        {"Form1", [] { return named("Form1"); }, {}, {"X", "x"}}};
-    EXPECT_THROW(WindowCatalogue{twice}, std::logic_error);
+    EXPECT_THROW(WindowRegister{twice}, std::logic_error);
     const WindowRegisterRow nameless[] = {{"", [] { return named(""); }, {}, {}}};
-    EXPECT_THROW(WindowCatalogue{nameless}, std::logic_error);
+    EXPECT_THROW(WindowRegister{nameless}, std::logic_error);
     const WindowRegisterRow fine[] = {{"main", [] { return named("main"); }, {}, {}},
                                       {"a", [] { return named("a"); }, {"S", "s"}, {"S1", "a"}},
                                       {"b", [] { return named("b"); }, {"S", "s"}, {"S2", "b"}}};
-    const WindowCatalogue catalogue{fine};
+    const WindowRegister catalogue{fine};
     ASSERT_EQ(catalogue.mainMenu().size(), 1u);
     EXPECT_EQ(catalogue.mainMenu()[0].children.size(), 2u);
     EXPECT_EQ(catalogue.find("b"), catalogue.find("b"));
@@ -51,16 +51,17 @@ TEST(WindowRegister, RefusesANamelessOrTwiceRegisteredWindow) {
     // A row whose maker builds another window than the row names.
     const WindowRegisterRow misnamed[] = {{"main", [] { return named("main"); }, {}, {}},
                                           {"a", [] { return named("b"); }, {}, {}}};
-    const WindowCatalogue wrong{misnamed};
+    const WindowRegister wrong{misnamed};
     EXPECT_NE(wrong.find("main"), nullptr);
     EXPECT_THROW(wrong.find("a"), std::logic_error);
 }
 
 TEST(WindowRegister, CalculatorsAreTheRowsMarkedSo) {
-    const WindowRegisterRow rows[] = {{"main", [] { return named("main"); }, {}, {}},
-                                      {"calc", [] { return named("calc"); }, {}, {"C", "calc"}, true},
-                                      {"help", [] { return named("help"); }, {}, {}}};
-    const WindowCatalogue catalogue{rows};
+    const WindowRegisterRow rows[] = {
+        {"main", [] { return named("main"); }, {}, {}},
+        {"calc", [] { return named("calc"); }, {}, {"C", "calc"}, WindowKind::Calculator},
+        {"help", [] { return named("help"); }, {}, {}}};
+    const WindowRegister catalogue{rows};
     EXPECT_EQ(catalogue.findCalculator("calc"), catalogue.find("calc"));
     EXPECT_EQ(catalogue.findCalculator("main"), nullptr);
     EXPECT_EQ(catalogue.findCalculator("help"), nullptr);

@@ -18,7 +18,7 @@ TEST(TabOrder, EveryRegisteredWindowFollowsItsReviewedTable) {
     std::ifstream in(TAB_ORDERS);
     const auto reviewed = testing::readTabOrders(in);
     ASSERT_FALSE(reviewed.empty()) << TAB_ORDERS;
-    EXPECT_EQ(testing::tabOrderFaults(windowCatalogue(), reviewed), testing::Faults{}) << TAB_ORDERS;
+    EXPECT_EQ(testing::tabOrderFaults(windowRegister(), reviewed), testing::Faults{}) << TAB_ORDERS;
 }
 
 // Every container a control lies in, innermost first: its tab group, then its

@@ -18,7 +18,7 @@
 #include "shell/catalogue.h"
 #include "ui/application.h"
 #include "ui/files/document.h"
-#include "ui/window_registry.h"
+#include "ui/open_windows.h"
 
 namespace corecalc::testing {
 
@@ -34,7 +34,7 @@ public:
         app_ = std::make_unique<QApplication>(argc, argv);
         ui::setUpApplication(*app_);
         app_->setQuitOnLastWindowClosed(false);
-        ui::WindowRegistry::instance().setCatalogue(windowCatalogue());
+        ui::OpenWindows::instance().setWindowRegister(windowRegister());
         // Windows typed into close without a question at the end of a test.
         ui::setChangesQuestion([](ui::SheetWindow&) { return ui::ChangesAnswer::Discard; });
         setUpMore();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "sheet/window_catalogue.h"
+#include "sheet/window_register.h"
 #include "support/sheet_testing.h"
 
 namespace corecalc::testing {
@@ -47,7 +47,7 @@ inline std::vector<std::string> commandsOfRows(const std::vector<WindowRegisterR
 
 // Every name by which one window reaches another (a menu command, a field's
 // help link, a button pressed in a fresh window) names a registered window.
-inline Faults linkFaults(const WindowCatalogue& catalogue) {
+inline Faults linkFaults(const WindowRegister& catalogue) {
     Faults faults;
     const auto check = [&](const std::string& from, const std::string& to) {
         if (catalogue.find(to) == nullptr) faults.push_back(from + " opens \"" + to + "\", no window");
@@ -70,7 +70,7 @@ inline Faults linkFaults(const WindowCatalogue& catalogue) {
 // A field's role is its widget's accessible name: every field has one, in
 // lowerCamelCase. (A step table's rows share their column's role, and the
 // tabs of one window may repeat a role.)
-inline Faults roleFaults(const WindowCatalogue& catalogue) {
+inline Faults roleFaults(const WindowRegister& catalogue) {
     Faults faults;
     for (const std::string& name : catalogue.names()) {
         for (const FieldSpec& field : catalogue.find(name)->fields) {
@@ -106,7 +106,7 @@ inline std::string joined(const std::vector<std::string>& names) {
 
 // Every registered window has a reviewed Tab order, the window follows it, and
 // the reviewed table names no window the register lacks.
-inline Faults tabOrderFaults(const WindowCatalogue& catalogue,
+inline Faults tabOrderFaults(const WindowRegister& catalogue,
                              const std::map<std::string, std::string>& reviewed) {
     Faults faults;
     for (const std::string& name : catalogue.names()) {
@@ -125,7 +125,7 @@ inline Faults tabOrderFaults(const WindowCatalogue& catalogue,
 }
 
 // The calculator windows, in register order.
-inline std::vector<std::string> calculatorNames(const WindowCatalogue& catalogue) {
+inline std::vector<std::string> calculatorNames(const WindowRegister& catalogue) {
     std::vector<std::string> names;
     for (const std::string& name : catalogue.names())
         if (catalogue.findCalculator(name) != nullptr) names.push_back(name);

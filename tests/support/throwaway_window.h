@@ -12,7 +12,7 @@
 #include "sheet/layout.h"
 #include "sheet/magnetics.h"
 #include "sheet/notices.h"
-#include "sheet/window_catalogue.h"
+#include "sheet/window_register.h"
 #include "shell/catalogue.h"
 
 namespace corecalc::testing {
@@ -57,11 +57,11 @@ inline WindowDesc makeThrowawayCoreWindow() {
 // so the two live together.
 struct ThrowawayRegister {
     std::vector<WindowRegisterRow> rows = withThrowawayRow();
-    WindowCatalogue catalogue{rows.data(), rows.size()};
+    WindowRegister catalogue{rows.data(), rows.size()};
 
     static std::vector<WindowRegisterRow> withThrowawayRow() {
         std::vector<WindowRegisterRow> rows = windowRegisterRows();
-        rows.push_back({"Form99", makeThrowawayCoreWindow, {}, {"FZ", "试用铁芯"}, true});
+        rows.push_back({"Form99", makeThrowawayCoreWindow, {}, {"FZ", "试用铁芯"}, WindowKind::Calculator});
         return rows;
     }
 };

@@ -25,8 +25,8 @@
 #include "ui/files/file_menu.h"
 #include "ui/files/print_page.h"
 #include "ui/notice_box.h"
+#include "ui/open_windows.h"
 #include "ui/sheet_window.h"
-#include "ui/window_registry.h"
 
 namespace corecalc::ui {
 namespace {
@@ -77,7 +77,7 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     SheetWindow* open(const char* name) {
-        SheetWindow* window = WindowRegistry::instance().open(name);
+        SheetWindow* window = OpenWindows::instance().open(name);
         EXPECT_NE(window, nullptr);
         return window;
     }
@@ -210,7 +210,7 @@ TEST_F(DocumentTest, ClosingAChangedWindowAsksSaveDiscardOrCancel) {
         close(w);  // never typed into: no question
         QApplication::processEvents();
         EXPECT_EQ(asked, 0) << way;
-        EXPECT_EQ(WindowRegistry::instance().find("Form1"), nullptr) << way;
+        EXPECT_EQ(OpenWindows::instance().find("Form1"), nullptr) << way;
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         w = open("Form1");
@@ -220,7 +220,7 @@ TEST_F(DocumentTest, ClosingAChangedWindowAsksSaveDiscardOrCancel) {
         answerWith(QStringLiteral("取消"), &asked);
         close(w);
         EXPECT_EQ(asked, 1) << way;
-        ASSERT_EQ(WindowRegistry::instance().find("Form1"), w) << way;
+        ASSERT_EQ(OpenWindows::instance().find("Form1"), w) << way;
         EXPECT_TRUE(w->isVisible()) << way;
         EXPECT_EQ(w->sheet().text("Text1"), "30") << way;
 
@@ -228,7 +228,7 @@ TEST_F(DocumentTest, ClosingAChangedWindowAsksSaveDiscardOrCancel) {
         close(w);
         EXPECT_EQ(asked, 2) << way;
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(WindowRegistry::instance().find("Form1"), nullptr) << way;
+        EXPECT_EQ(OpenWindows::instance().find("Form1"), nullptr) << way;
         EXPECT_TRUE(readFile(path).contains("\"Text1\": \"30\"")) << way;
 
         w = open("Form1");
@@ -238,7 +238,7 @@ TEST_F(DocumentTest, ClosingAChangedWindowAsksSaveDiscardOrCancel) {
         close(w);
         EXPECT_EQ(asked, 3) << way;
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(WindowRegistry::instance().find("Form1"), nullptr) << way;
+        EXPECT_EQ(OpenWindows::instance().find("Form1"), nullptr) << way;
         EXPECT_TRUE(readFile(path).contains("\"Text1\": \"30\"")) << way;
     }
 }

@@ -127,7 +127,7 @@ void checkWindow(const WindowDesc& w) {
 class Layout : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Layout, ControlsFitAndDoNotOverlap) {
-    checkWindow(*windowCatalogue().find(GetParam()));
+    checkWindow(*windowRegister().find(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, Layout, ::testing::ValuesIn(windowNames()), testing::windowTestName);

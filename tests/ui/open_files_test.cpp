@@ -20,8 +20,8 @@
 #include "ui/files/recent_designs.h"
 #include "ui/files/single_instance.h"
 #include "ui/notice_box.h"
+#include "ui/open_windows.h"
 #include "ui/sheet_window.h"
-#include "ui/window_registry.h"
 
 namespace corecalc::ui {
 namespace {
@@ -44,7 +44,7 @@ protected:
 
     // A Form3 design with one typed entry, saved under `name` and its window closed.
     QString savedDesign(const QString& name, const char* text = "12") {
-        SheetWindow* w = WindowRegistry::instance().open("Form3");
+        SheetWindow* w = OpenWindows::instance().open("Form3");
         w->sheet().type(w->desc().fields.front().name, text);
         const QString path = folder.filePath(name);
         EXPECT_TRUE(saveDesign(*w, path));
@@ -83,7 +83,7 @@ TEST_F(OpenFilesTest, ASecondStartHandsItsFileToTheRunningProgramAndExitsZero) {
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 5000));
     EXPECT_EQ(opened, QStringList{path});
-    EXPECT_EQ(firstText(WindowRegistry::instance().find("Form3")), "34");
+    EXPECT_EQ(firstText(OpenWindows::instance().find("Form3")), "34");
     EXPECT_TRUE(notices.empty());
 }
 
@@ -121,7 +121,7 @@ TEST_F(OpenFilesTest, RecentMenuOpensADesignAndDropsAMissingOneWithANotice) {
     ASSERT_TRUE(QFile::remove(gone));
     EXPECT_EQ(recentDesigns(), (QStringList{gone, kept}));  // saving counts as opening
 
-    SheetWindow* form1 = WindowRegistry::instance().open("Form1");
+    SheetWindow* form1 = OpenWindows::instance().open("Form1");
     auto* menu = form1->findChild<QMenu*>(QStringLiteral("recentDesigns"));
     ASSERT_NE(menu, nullptr);
     const auto entry = [menu](const QString& file) -> QAction* {
@@ -140,15 +140,15 @@ TEST_F(OpenFilesTest, RecentMenuOpensADesignAndDropsAMissingOneWithANotice) {
     EXPECT_EQ(entry(gone), nullptr);
 
     entry(kept)->trigger();
-    EXPECT_EQ(firstText(WindowRegistry::instance().find("Form3")), "56");
+    EXPECT_EQ(firstText(OpenWindows::instance().find("Form3")), "56");
     EXPECT_EQ(notices.size(), 1u);
 }
 
 TEST_F(OpenFilesTest, ADesignDroppedOnAWindowOrOneOfItsFieldsOpens) {
     const QString path = savedDesign("拖放.corecalc", "78");
     for (const char* target : {"Form1", "main"}) {
-        SheetWindow* w = WindowRegistry::instance().open(
-            target == std::string("main") ? windowCatalogue().mainWindow() : target);
+        SheetWindow* w = OpenWindows::instance().open(
+            target == std::string("main") ? windowRegister().mainWindow() : target);
         ASSERT_NE(w, nullptr);
         QWidget* onto = target == std::string("main") ? w->centralWidget() : w->control("Text1");
         ASSERT_NE(onto, nullptr);
@@ -164,17 +164,17 @@ TEST_F(OpenFilesTest, ADesignDroppedOnAWindowOrOneOfItsFieldsOpens) {
         QApplication::sendEvent(onto, &drop);
         EXPECT_TRUE(drop.isAccepted()) << target;
         QApplication::processEvents();
-        EXPECT_EQ(firstText(WindowRegistry::instance().find("Form3")), "78") << target;
+        EXPECT_EQ(firstText(OpenWindows::instance().find("Form3")), "78") << target;
         if (auto* edit = qobject_cast<QLineEdit*>(onto)) {
             EXPECT_EQ(edit->text(), before);  // no file name typed
         }
-        WindowRegistry::instance().find("Form3")->close();
+        OpenWindows::instance().find("Form3")->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(notices.empty());
 
     // Other files are not ours to take.
-    SheetWindow* w = WindowRegistry::instance().open("Form1");
+    SheetWindow* w = OpenWindows::instance().open("Form1");
     QMimeData text;
     text.setUrls({QUrl::fromLocalFile(folder.filePath("表.csv"))});
     QDragEnterEvent enter(QPoint(3, 3), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
@@ -184,7 +184,7 @@ TEST_F(OpenFilesTest, ADesignDroppedOnAWindowOrOneOfItsFieldsOpens) {
 }
 
 TEST_F(OpenFilesTest, SaveAsHasCtrlShiftS) {
-    SheetWindow* w = WindowRegistry::instance().open("Form1");
+    SheetWindow* w = OpenWindows::instance().open("Form1");
     EXPECT_EQ(w->findChild<QAction*>("saveDesignAs")->shortcut(), QKeySequence("Ctrl+Shift+S"));
 }
 

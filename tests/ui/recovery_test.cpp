@@ -15,8 +15,8 @@
 
 #include "support/qt_environment.h"
 #include "ui/files/document.h"
+#include "ui/open_windows.h"
 #include "ui/sheet_window.h"
-#include "ui/window_registry.h"
 
 namespace corecalc::ui {
 namespace {
@@ -52,7 +52,7 @@ TEST(RecoveryRun, DISABLED_TypesComputesAndWaitsToBeKilled) {
     const QString root = qEnvironmentVariable(kChildRoot);
     ASSERT_FALSE(root.isEmpty());
     Recovery recovery(root);
-    SheetWindow* w = WindowRegistry::instance().open("Form1");
+    SheetWindow* w = OpenWindows::instance().open("Form1");
     ASSERT_NE(w, nullptr);
     for (const auto& [field, text] :
          {std::pair{"Text1", "31"}, {"Text2", "50"}, {"Text3", "100"}, {"Text8", "0.97"}})
@@ -86,7 +86,7 @@ TEST(Recovery, AKilledRunsDesignIsOfferedBackChangedWithItsResults) {
 
     // A run still going is never offered: its lock is alive.
     Recovery live(dir.filePath(QStringLiteral("recovery")));
-    SheetWindow* other = WindowRegistry::instance().open("Form3");
+    SheetWindow* other = OpenWindows::instance().open("Form3");
     live.keep(*other);
 
     Recovery next(root);
@@ -101,7 +101,7 @@ TEST(Recovery, AKilledRunsDesignIsOfferedBackChangedWithItsResults) {
     });
     EXPECT_EQ(next.offerLeftovers(nullptr), 1);
     EXPECT_EQ(asked, 1);
-    SheetWindow* w = WindowRegistry::instance().find("Form1");
+    SheetWindow* w = OpenWindows::instance().find("Form1");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->sheet().text("Text1"), "31");
     EXPECT_FALSE(w->sheet().text("Text10").empty());

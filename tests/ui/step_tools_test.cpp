@@ -22,8 +22,8 @@
 #include "support/qt_environment.h"
 #include "ui/art/section_drawing.h"
 #include "ui/notice_box.h"
+#include "ui/open_windows.h"
 #include "ui/sheet_window.h"
-#include "ui/window_registry.h"
 #include "wound/section_geometry.h"
 #include "wound/step_arrangement.h"
 #include "wound/step_table.h"
@@ -83,7 +83,7 @@ TEST_F(StepToolsTest, TheDrawingMarksOnlyTheStepsOutsideTheCircleInRed) {
 
 TEST_F(StepToolsTest, OnlyTheStepTableWindowsHaveTheToolsMenu) {
     for (const char* name : {"Form1", "Form4", "Form5"}) {
-        SheetWindow* window = WindowRegistry::instance().open(name);
+        SheetWindow* window = OpenWindows::instance().open(name);
         ASSERT_NE(window, nullptr);
         const bool tools = window->menuBar()->findChild<QMenu*>(QStringLiteral("toolsMenu")) != nullptr;
         EXPECT_EQ(tools, std::string(name) != "Form1") << name;
@@ -91,7 +91,7 @@ TEST_F(StepToolsTest, OnlyTheStepTableWindowsHaveTheToolsMenu) {
 }
 
 TEST_F(StepToolsTest, ApplyWritesTheProposalIntoTheTable) {
-    SheetWindow* window = WindowRegistry::instance().open("Form4");
+    SheetWindow* window = OpenWindows::instance().open("Form4");
     ASSERT_NE(window, nullptr);
     window->sheet().type(wound::stripWidth[10], "77");
     QDialog* dialog = openArrangeDialog(*window);

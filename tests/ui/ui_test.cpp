@@ -27,8 +27,8 @@
 #include "ui/files/file_menu.h"
 #include "ui/files/print_page.h"
 #include "ui/notice_box.h"
+#include "ui/open_windows.h"
 #include "ui/sheet_window.h"
-#include "ui/window_registry.h"
 #include "workfile/result_table.h"
 
 namespace corecalc::ui {
@@ -62,7 +62,7 @@ protected:
     }
 
     SheetWindow* open(const char* name) {
-        SheetWindow* window = WindowRegistry::instance().open(name);
+        SheetWindow* window = OpenWindows::instance().open(name);
         EXPECT_NE(window, nullptr) << name;
         if (window != nullptr) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(window));
@@ -121,10 +121,10 @@ TEST_F(UiTest, LockedStackingFactorTakesNoTypingButItsClickOpensHelpOnce) {
     EXPECT_TRUE(factor->isReadOnly());
     QTest::keyClicks(factor, "0.97");
     EXPECT_EQ(factor->text(), "");
-    SheetWindow* help = WindowRegistry::instance().find("Form15");
+    SheetWindow* help = OpenWindows::instance().find("Form15");
     ASSERT_NE(help, nullptr);
     QTest::mouseClick(factor, Qt::LeftButton);
-    EXPECT_EQ(WindowRegistry::instance().find("Form15"), help);
+    EXPECT_EQ(OpenWindows::instance().find("Form15"), help);
     int helpWindows = 0;
     for (QWidget* widget : QApplication::topLevelWidgets())
         helpWindows += widget->isVisible() && widget->objectName() == "Form15";
@@ -179,25 +179,25 @@ TEST_F(UiTest, HintWindowHelpButtonOpensTheIllustrationAndKeysCloseHelpWindows) 
     QTest::mouseClick(qobject_cast<QPushButton*>(hint->control("Command2")), Qt::LeftButton);
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(WindowRegistry::instance().find("Form16"), nullptr);
-    EXPECT_NE(WindowRegistry::instance().find("Form17"), nullptr);
+    EXPECT_EQ(OpenWindows::instance().find("Form16"), nullptr);
+    EXPECT_NE(OpenWindows::instance().find("Form17"), nullptr);
 
     SheetWindow* again = open("Form16");
     QTest::keyClick(again, Qt::Key_Escape);
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(WindowRegistry::instance().find("Form16"), nullptr);
+    EXPECT_EQ(OpenWindows::instance().find("Form16"), nullptr);
 
     SheetWindow* factors = open("Form15");
     QTest::keyClick(factors->focusWidget() ? factors->focusWidget() : factors, Qt::Key_Return);
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(WindowRegistry::instance().find("Form15"), nullptr);
+    EXPECT_EQ(OpenWindows::instance().find("Form15"), nullptr);
 }
 
 // The menu bar shows the register's menu: each top-level entry in order, and
 // each command opens the window its register row names.
-void expectMenuBarOfCatalogue(SheetWindow* main, const WindowCatalogue& catalogue) {
+void expectMenuBarOfCatalogue(SheetWindow* main, const WindowRegister& catalogue) {
     QStringList captions, expected;
     for (QAction* action : main->menuBar()->actions()) captions << action->text();
     for (const MenuItem& item : catalogue.mainMenu()) expected << QString::fromStdString(item.caption);
@@ -213,30 +213,30 @@ void expectMenuBarOfCatalogue(SheetWindow* main, const WindowCatalogue& catalogu
         ASSERT_NE(action, nullptr) << command->name;
         EXPECT_EQ(action->text().toStdString(), command->caption);
         action->trigger();
-        SheetWindow* opened = WindowRegistry::instance().find(command->opens);
+        SheetWindow* opened = OpenWindows::instance().find(command->opens);
         ASSERT_NE(opened, nullptr) << command->name << " opened no window " << command->opens;
         EXPECT_TRUE(opened->isVisible()) << command->opens;
     }
 }
 
 TEST_F(UiTest, MainMenuHoldsEveryCommandInOrder) {
-    expectMenuBarOfCatalogue(open(windowCatalogue().mainWindow().c_str()), windowCatalogue());
+    expectMenuBarOfCatalogue(open(windowRegister().mainWindow().c_str()), windowRegister());
 }
 
 // A window added by its module and register row is on the main window's menu
 // and gets its 文件 menu, with no Qt code of its own.
 TEST_F(UiTest, AWindowAddedByItsRowIsOnTheMenuWithItsFileMenu) {
     const testing::ThrowawayRegister added;
-    WindowRegistry::instance().setCatalogue(added.catalogue);
+    OpenWindows::instance().setWindowRegister(added.catalogue);
     struct Restore {
         ~Restore() {
             for (QWidget* widget : QApplication::topLevelWidgets()) widget->close();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            WindowRegistry::instance().setCatalogue(windowCatalogue());
+            OpenWindows::instance().setWindowRegister(windowRegister());
         }
     } restore;
     expectMenuBarOfCatalogue(open(added.catalogue.mainWindow().c_str()), added.catalogue);
-    SheetWindow* w = WindowRegistry::instance().find("Form99");
+    SheetWindow* w = OpenWindows::instance().find("Form99");
     ASSERT_NE(w, nullptr);
     EXPECT_NE(w->findChild<QMenu*>(QStringLiteral("fileMenu")), nullptr);
     field(w, "Text1")->setFocus();
@@ -257,7 +257,7 @@ TEST_F(UiTest, FieldsAreKnownByTheirRoleToScreenReaders) {
 
 TEST_F(UiTest, EveryWindowHasItsClientSize) {
     for (const std::string& name : windowNames()) {
-        SheetWindow* w = WindowRegistry::instance().open(name);
+        SheetWindow* w = OpenWindows::instance().open(name);
         ASSERT_NE(w, nullptr) << name;
         EXPECT_EQ(w->centralWidget()->size(), QSize(w->desc().clientWidth, w->desc().clientHeight)) << name;
         // "[*]" shows as "*" while the window holds unsaved changes.
@@ -289,9 +289,9 @@ TEST_F(FileMenuTest, CalculatorsHaveTheFileMenuOthersNoMenuBar) {
                                   "",
                                   "关闭(&X)"};
     for (const std::string& name : windowNames()) {
-        SheetWindow* w = WindowRegistry::instance().open(name);
+        SheetWindow* w = OpenWindows::instance().open(name);
         ASSERT_NE(w, nullptr) << name;
-        if (name == windowCatalogue().mainWindow()) continue;
+        if (name == windowRegister().mainWindow()) continue;
         if (findCalculator(name) == nullptr) {
             EXPECT_EQ(w->menuWidget(), nullptr) << name;
             continue;
@@ -323,7 +323,7 @@ TEST_F(FileMenuTest, SavedDesignOpensInAFreshWindowExactlyAndTitledWithItsFile) 
     EXPECT_TRUE(w->windowTitle().endsWith("环型.corecalc[*]"));
     w->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(WindowRegistry::instance().find("Form1"), nullptr);
+    ASSERT_EQ(OpenWindows::instance().find("Form1"), nullptr);
 
     SheetWindow* reopened = openDesign(nullptr, path);
     ASSERT_NE(reopened, nullptr);
@@ -345,7 +345,7 @@ TEST_F(FileMenuTest, ADesignOfAnotherWindowOpensThatWindow) {
     SheetWindow* opened = openDesign(form1, path);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->desc().name, "Form3");
-    EXPECT_EQ(WindowRegistry::instance().find("Form3"), opened);
+    EXPECT_EQ(OpenWindows::instance().find("Form3"), opened);
 }
 
 TEST_F(FileMenuTest, ABadFileGivesANoticeAndChangesNothing) {
@@ -537,7 +537,7 @@ TEST_F(UiTest, CalendarSelectsTodaysCell) {
 }
 
 TEST_F(UiTest, WindowsOpenCentredOnTheMainWindowAndForm4StaysPut) {
-    SheetWindow* main = open(windowCatalogue().mainWindow().c_str());
+    SheetWindow* main = open(windowRegister().mainWindow().c_str());
     main->move(20, 30);
     QApplication::processEvents();
     SheetWindow* form = open("Form21");

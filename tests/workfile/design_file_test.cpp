@@ -58,7 +58,7 @@ void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
 
 TEST(DesignFile, EveryCalculatorWindowComesBackFieldForFieldLockForLockListForList) {
     std::mt19937 random(13);
-    const std::vector<std::string> calculators = testing::calculatorNames(windowCatalogue());
+    const std::vector<std::string> calculators = testing::calculatorNames(windowRegister());
     ASSERT_FALSE(calculators.empty());
     for (const std::string& name : calculators) {
         const WindowDesc* window = findCalculator(name);
@@ -95,7 +95,7 @@ Json answerOf(const WindowDesc& window, const SheetState& state) {
 
 TEST(DesignFile, BatchSavesAndOpensThroughTheSameFormat) {
     std::mt19937 random(14);
-    for (const std::string& name : testing::calculatorNames(windowCatalogue())) {
+    for (const std::string& name : testing::calculatorNames(windowRegister())) {
         const WindowDesc& window = *findCalculator(name);
         const SheetState state = randomState(window, random);
         const auto first = scratch(std::string(name) + "-a.corecalc");
@@ -191,7 +191,7 @@ TEST(DesignFile, BadFilesAreRefusedWithTheirNoticeAndChangeNothing) {
 // their opening page, and a notice names the fields and lists by label.
 TEST(DesignFile, AnOlderFileOpensWithTheNewFieldsAsInAFreshWindow) {
     std::mt19937 random(7);
-    for (const std::string& name : testing::calculatorNames(windowCatalogue())) {
+    for (const std::string& name : testing::calculatorNames(windowRegister())) {
         const WindowDesc& window = *findCalculator(name);
         const SheetState saved = randomState(window, random);
         Json json = Json::parse(writeDesignFile(window, saved, "2026-05-04T09:30:00"));

@@ -18,8 +18,8 @@
 
 #include "shell/catalogue.h"
 #include "ui/files/file_menu.h"
+#include "ui/open_windows.h"
 #include "ui/sheet_window.h"
-#include "ui/window_registry.h"
 #include "workfile/design_file.h"
 #include "workfile/safe_write.h"
 

@@ -18,8 +18,8 @@
 #include "ui/files/recent_designs.h"
 #include "ui/files/table_dialog.h"
 #include "ui/notice_box.h"
+#include "ui/open_windows.h"
 #include "ui/sheet_window.h"
-#include "ui/window_registry.h"
 #include "workfile/design_file.h"
 #include "workfile/result_table.h"
 #include "workfile/safe_write.h"
@@ -172,15 +172,15 @@ namespace {
 SheetWindow* openDesignFile(const QString& path, std::string* error, std::optional<Notice>* older) {
     try {
         const Design design = loadDesignFile(path.toStdString(), [](std::string_view name) {
-            return WindowRegistry::instance().findCalculator(name);
+            return OpenWindows::instance().findCalculator(name);
         });
         // Unsaved work in the window the design goes to is the user's to keep or drop.
-        if (SheetWindow* open = WindowRegistry::instance().find(design.window->name);
+        if (SheetWindow* open = OpenWindows::instance().find(design.window->name);
             open != nullptr && !settleChanges(*open)) {
             error->clear();
             return nullptr;
         }
-        SheetWindow* window = WindowRegistry::instance().open(design.window->name);
+        SheetWindow* window = OpenWindows::instance().open(design.window->name);
         if (window == nullptr) throw DesignFileError(DesignFileError::Kind::UnknownWindow, "窗口无法打开。");
         window->sheet().restore(design.state);
         window->setDesignPath(QFileInfo(path).absoluteFilePath());

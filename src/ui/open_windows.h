@@ -1,29 +1,30 @@
 #pragma once
-// One instance of each window: opening an open window brings it to the front
-// with its contents unchanged.
+// The open windows, one instance of each: opening an open window brings it
+// to the front with its contents unchanged. What there is to open comes from
+// the window register the program hands over.
 
 #include <QPointer>
 #include <map>
 #include <string>
 #include <string_view>
 
-#include "sheet/window_catalogue.h"
+#include "sheet/window_register.h"
 
 namespace corecalc::ui {
 
 class SheetWindow;
 
-class WindowRegistry {
+class OpenWindows {
 public:
-    static WindowRegistry& instance();
+    static OpenWindows& instance();
 
     // The windows there are to open; the program hands them over before it
-    // opens the first. Without a catalogue nothing opens.
-    void setCatalogue(const WindowCatalogue& catalogue) { catalogue_ = &catalogue; }
-    const WindowCatalogue* catalogue() const { return catalogue_; }
-    // The calculator window of that name in the catalogue, or nullptr.
+    // opens the first. Without a register nothing opens.
+    void setWindowRegister(const WindowRegister& windows) { register_ = &windows; }
+    const WindowRegister* registered() const { return register_; }
+    // The calculator window of that name in the register, or nullptr.
     const WindowDesc* findCalculator(std::string_view name) const {
-        return catalogue_ == nullptr ? nullptr : catalogue_->findCalculator(name);
+        return register_ == nullptr ? nullptr : register_->findCalculator(name);
     }
 
     // Opens the window modeless and centred, or brings the open one to the
@@ -39,7 +40,7 @@ public:
 
 private:
     SheetWindow* create(const std::string& name);
-    const WindowCatalogue* catalogue_ = nullptr;
+    const WindowRegister* register_ = nullptr;
     bool drawOnly_ = false;
     std::map<std::string, QPointer<SheetWindow>> windows_;
 };

@@ -3,8 +3,8 @@
 // first time it is asked for (building all of them is a millisecond and a
 // megabyte a start-up does not need), and the main window's menu, built from
 // the same rows: a window is added by one row, and a menu entry cannot name a
-// window that does not exist. The shell holds the register; the program hands
-// the catalogue to the Qt binding.
+// window that does not exist. The shell holds the program's rows; the program
+// hands the register to the Qt binding.
 
 #include <cstddef>
 #include <map>
@@ -33,23 +33,27 @@ struct MenuLabel {
     const char* caption = "";
 };
 
+enum class WindowKind {
+    Other,       // the main window, help, hint and reference windows
+    Calculator,  // has a 文件 menu; design files keep its state
+};
+
 // One row of the window register.
 struct WindowRegisterRow {
     const char* window;  // the name the maker gives its window
     WindowDesc (*make)();
     MenuLabel subMenu;  // the sub-menu the command sits in; none: the menu bar itself
     MenuLabel command;  // none: the window is not on the menu (help and hint windows)
-    // A calculator window: it has a 文件 menu, and design files keep its state.
-    bool calculator = false;
+    WindowKind kind = WindowKind::Other;
 };
 
-class WindowCatalogue {
+class WindowRegister {
 public:
     // The first row is the main window, which carries the menu. Throws
     // std::logic_error for a nameless or twice-registered window.
-    WindowCatalogue(const WindowRegisterRow* rows, std::size_t count);
+    WindowRegister(const WindowRegisterRow* rows, std::size_t count);
     template <std::size_t N>
-    explicit WindowCatalogue(const WindowRegisterRow (&rows)[N]) : WindowCatalogue(rows, N) {}
+    explicit WindowRegister(const WindowRegisterRow (&rows)[N]) : WindowRegister(rows, N) {}
 
     // nullptr for a name that is no window. Throws std::logic_error when the
     // maker builds a window of another name than its row says.

@@ -1,4 +1,4 @@
-#include "ui/window_registry.h"
+#include "ui/open_windows.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -32,7 +32,7 @@ void addMenuItems(QWidget* menu, const std::vector<MenuItem>& items, QObject* ow
         action->setObjectName(QString::fromStdString(item.name));
         const std::string target = item.opens;
         QObject::connect(action, &QAction::triggered, owner,
-                         [target] { WindowRegistry::instance().open(target); });
+                         [target] { OpenWindows::instance().open(target); });
         menu->addAction(action);
     }
 }
@@ -53,32 +53,32 @@ void centre(QWidget* window, const QWidget* mainWindow) {
 
 }  // namespace
 
-WindowRegistry& WindowRegistry::instance() {
-    static WindowRegistry registry;
+OpenWindows& OpenWindows::instance() {
+    static OpenWindows registry;
     return registry;
 }
 
-SheetWindow* WindowRegistry::find(const std::string& name) const {
+SheetWindow* OpenWindows::find(const std::string& name) const {
     const auto it = windows_.find(name);
     return it == windows_.end() ? nullptr : it->second.data();
 }
 
-int WindowRegistry::openCount() const {
+int OpenWindows::openCount() const {
     int count = 0;
     for (const auto& entry : windows_) count += entry.second.isNull() ? 0 : 1;
     return count;
 }
 
-SheetWindow* WindowRegistry::create(const std::string& name) {
-    const WindowDesc* desc = catalogue_ == nullptr ? nullptr : catalogue_->find(name);
+SheetWindow* OpenWindows::create(const std::string& name) {
+    const WindowDesc* desc = register_ == nullptr ? nullptr : register_->find(name);
     if (desc == nullptr) return nullptr;
     auto* window = new SheetWindow(*desc);  // deletes itself on close
     if (drawOnly_) window->setAttribute(Qt::WA_DontShowOnScreen);
-    if (name == catalogue_->mainWindow()) {
-        addMenuItems(window->menuBar(), catalogue_->mainMenu(), window);
+    if (name == register_->mainWindow()) {
+        addMenuItems(window->menuBar(), register_->mainMenu(), window);
         window->menuBar()->setNativeMenuBar(false);
         acceptDesignDrops(*window);
-    } else if (catalogue_->findCalculator(name) != nullptr) {
+    } else if (register_->findCalculator(name) != nullptr) {
         addFileMenu(*window);
         acceptDesignDrops(*window);
         if (wound::hasStepTable(*desc)) addStepToolsMenu(*window);
@@ -87,7 +87,7 @@ SheetWindow* WindowRegistry::create(const std::string& name) {
     return window;
 }
 
-SheetWindow* WindowRegistry::open(const std::string& name) {
+SheetWindow* OpenWindows::open(const std::string& name) {
     SheetWindow* window = find(name);
     const bool fresh = window == nullptr;
     if (fresh) window = create(name);
@@ -95,7 +95,7 @@ SheetWindow* WindowRegistry::open(const std::string& name) {
     if (window->isMinimized()) window->showNormal();
     window->show();
     if (fresh) {
-        const std::string& mainName = catalogue_->mainWindow();
+        const std::string& mainName = register_->mainWindow();
         const SheetWindow* mainWindow = name == mainName ? nullptr : find(mainName);
         centre(window, mainWindow != nullptr && mainWindow->isVisible() ? mainWindow : nullptr);
         window->pinPosition();

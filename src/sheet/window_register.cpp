@@ -1,11 +1,11 @@
-#include "sheet/window_catalogue.h"
+#include "sheet/window_register.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace corecalc {
 
-WindowCatalogue::WindowCatalogue(const WindowRegisterRow* rows, std::size_t count) {
+WindowRegister::WindowRegister(const WindowRegisterRow* rows, std::size_t count) {
     if (count == 0) throw std::logic_error("the window register is empty");
     for (const WindowRegisterRow* row = rows; row != rows + count; ++row) {
         const std::string name = row->window == nullptr ? "" : row->window;
@@ -19,7 +19,7 @@ WindowCatalogue::WindowCatalogue(const WindowRegisterRow* rows, std::size_t coun
     }
 }
 
-const WindowDesc* WindowCatalogue::build(const Entry& entry) const {
+const WindowDesc* WindowRegister::build(const Entry& entry) const {
     std::call_once(entry.built, [&entry] {
         auto desc = std::make_unique<const WindowDesc>(entry.row->make());
         if (desc->name != entry.row->window)
@@ -30,17 +30,18 @@ const WindowDesc* WindowCatalogue::build(const Entry& entry) const {
     return entry.desc.get();
 }
 
-const WindowDesc* WindowCatalogue::find(std::string_view name) const {
+const WindowDesc* WindowRegister::find(std::string_view name) const {
     const auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : build(*it->second);
 }
 
-const WindowDesc* WindowCatalogue::findCalculator(std::string_view name) const {
+const WindowDesc* WindowRegister::findCalculator(std::string_view name) const {
     const auto it = byName_.find(name);
-    return it == byName_.end() || !it->second->row->calculator ? nullptr : build(*it->second);
+    return it == byName_.end() || it->second->row->kind != WindowKind::Calculator ? nullptr
+                                                                                  : build(*it->second);
 }
 
-void WindowCatalogue::addToMenu(const WindowRegisterRow& row, const std::string& window) {
+void WindowRegister::addToMenu(const WindowRegisterRow& row, const std::string& window) {
     if (*row.command.name == '\0') return;
     MenuItem command{row.command.name, row.command.caption, window, {}};
     if (*row.subMenu.name == '\0') {
