@@ -19,7 +19,7 @@ constexpr const char* cornerRadius = "Text5";
 void computeGeometry(FormSheet& s) {
     if (s.anyEmpty({stackThickness, stripWidth, innerWidth, innerLength}))
         return s.notice(NoticeId::CoreDataIncomplete);
-    if (s.empty(stackingFactor)) return s.notice(NoticeId::CCoreStackingFactorMissing);
+    if (s.empty(stackingFactor)) return s.noticeMissing(NoticeId::CCoreStackingFactorMissing, stackingFactor);
     s.writeResult(meanPathLength,
                   rectangularWindowPath(s, stackThickness, innerWidth, innerLength, cornerRadius));
     // mm² to cm².

@@ -52,7 +52,7 @@ void writeZeros(FormSheet& s, std::initializer_list<const char*> fields) {
 void computeNoLoad(FormSheet& s) {
     if (s.anyEmpty({primaryVoltage, primaryTurns}))
         return writeZeros(s, {fluxDensity, fieldStrength, specificLoss});
-    if (s.empty(supplyFrequency)) return s.notice(NoticeId::CoreFrequencyMissing);
+    if (s.empty(supplyFrequency)) return s.noticeMissing(NoticeId::CoreFrequencyMissing, supplyFrequency);
     if (s.empty(netSection)) return;  // no geometry yet: nothing to work on
     s.writeResult(fluxDensity, fluxDensityFromVoltage(s.dec(primaryVoltage), s.dec(supplyFrequency),
                                                       s.dec(primaryTurns), s.dec(netSection)));
@@ -68,10 +68,10 @@ void computeNoLoad(FormSheet& s) {
 void computeCurrentTest(FormSheet& s) {
     if (s.anyEmpty({testPrimaryTurns, secondaryTurns}))
         return writeZeros(s, {testFluxDensity, testFieldStrength});
-    if (s.empty(inputCurrent)) return s.notice(NoticeId::CurrentMissing);
+    if (s.empty(inputCurrent)) return s.noticeMissing(NoticeId::CurrentMissing, inputCurrent);
     s.writeResult(testFieldStrength,
                   magnetisingField(s.dec(testPrimaryTurns), s.dec(inputCurrent), s.dec(meanPathLength)));
-    if (s.empty(inducedVoltage)) return s.notice(NoticeId::InducedVoltageMissing);
+    if (s.empty(inducedVoltage)) return s.noticeMissing(NoticeId::InducedVoltageMissing, inducedVoltage);
     s.writeResult(testFluxDensity,
                   currentTestFluxDensity(s.dec(inducedVoltage), s.dec(secondaryTurns), s.dec(netSection)));
 }

@@ -18,7 +18,7 @@ constexpr const char* outerDiameter = "Text4";
 void computeGeometry(FormSheet& s) {
     if (s.anyEmpty({sectionDiameter, innerDiameter, outerDiameter}))
         return s.notice(NoticeId::CoreDataIncomplete);
-    if (s.empty(stackingFactor)) return s.notice(NoticeId::OCoreStackingFactorMissing);
+    if (s.empty(stackingFactor)) return s.noticeMissing(NoticeId::OCoreStackingFactorMissing, stackingFactor);
     s.writeResult(meanPathLength, ringPath(s, innerDiameter, outerDiameter));
     s.writeResult(netSection, netCircularSection(s, sectionDiameter));
     writeCoreWeight(s);

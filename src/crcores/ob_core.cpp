@@ -29,7 +29,7 @@ DecimalValue netRoundedSection(const FormSheet& s) {
 
 void computeGeometry(FormSheet& s) {
     if (s.anyEmpty({coreHeight, innerDiameter, outerDiameter})) return s.notice(NoticeId::CoreDataIncomplete);
-    if (s.empty(stackingFactor)) return s.notice(NoticeId::OCoreStackingFactorMissing);
+    if (s.empty(stackingFactor)) return s.noticeMissing(NoticeId::OCoreStackingFactorMissing, stackingFactor);
     s.writeResult(meanPathLength, ringPath(s, innerDiameter, outerDiameter));
     s.writeResult(netSection, netRoundedSection(s));
     writeCoreWeight(s);

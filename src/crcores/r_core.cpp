@@ -18,7 +18,7 @@ constexpr const char* cornerRadius = "Text5";
 void computeGeometry(FormSheet& s) {
     if (s.anyEmpty({sectionDiameter, windowWidth, windowLength}))
         return s.notice(NoticeId::CoreDataIncomplete);
-    if (s.empty(stackingFactor)) return s.notice(NoticeId::RCoreStackingFactorMissing);
+    if (s.empty(stackingFactor)) return s.noticeMissing(NoticeId::RCoreStackingFactorMissing, stackingFactor);
     // The section's diameter is the build round the window.
     s.writeResult(meanPathLength,
                   rectangularWindowPath(s, sectionDiameter, windowWidth, windowLength, cornerRadius));

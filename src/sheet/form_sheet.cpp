@@ -80,7 +80,11 @@ FormSheet::FormSheet(const WindowDesc& desc, SheetHost& host)
       names_(std::make_shared<const NameIndex>(NameIndex{nameIndex(desc.fields), nameIndex(desc.lists)})),
       listTexts_(desc.lists.size()),
       fieldRevisions_(desc.fields.size(), 0),
-      writtenAt_(desc.fields.size(), 0) {
+      writtenAt_(desc.fields.size(), 0),
+      changedAt_(desc.fields.size() + desc.lists.size(), 0),
+      inputs_(desc.fields.size()),
+      stale_(desc.fields.size(), 0),
+      readMark_(desc.fields.size() + desc.lists.size(), 0) {
     pages_.reserve(desc.tabs.size());
     for (const TabsSpec& tabs : desc.tabs) pages_.push_back(tabs.initialPage);
     texts_.reserve(desc.fields.size());
@@ -99,6 +103,7 @@ FormSheet::FormSheet(const FormSheet& prototype, SheetHost& host) : FormSheet(pr
     journal_.clear();
     undo_.reset();
     pendingUndo_.reset();
+    pressReads_.reset();
 }
 
 void FormSheet::resetTo(const FormSheet& fresh) {
@@ -145,7 +150,7 @@ int FormSheet::requireList(std::string_view list) const {
 }
 
 bool FormSheet::empty(std::string_view field) const {
-    return texts_[requireField(field)].empty();
+    return texts_[readAt(requireField(field))].empty();
 }
 bool FormSheet::anyEmpty(std::initializer_list<std::string_view> fields) const {
     for (const std::string_view field : fields)
@@ -159,13 +164,22 @@ bool FormSheet::anyEmpty(std::initializer_list<FieldId> fields) const {
 }
 
 bool FormSheet::listEmpty(std::string_view list) const {
-    return listTexts_[requireList(list)].empty();
+    const int index = requireList(list);
+    readAt(static_cast<int>(texts_.size()) + index);
+    return listTexts_[index].empty();
 }
 const std::string& FormSheet::text(std::string_view field) const {
-    return texts_[requireField(field)];
+    return texts_[readAt(requireField(field))];
 }
 const std::string& FormSheet::listText(std::string_view list) const {
-    return listTexts_[requireList(list)];
+    const int index = requireList(list);
+    readAt(static_cast<int>(texts_.size()) + index);
+    return listTexts_[index];
+}
+
+void FormSheet::recordRead(int index) const {
+    readMark_[index] = pressSerial_;
+    pressReads_->push_back(index);
 }
 
 DecimalValue FormSheet::dec(std::string_view field) const {
@@ -176,7 +190,7 @@ double FormSheet::dbl(std::string_view field) const {
 }
 
 DecimalValue FormSheet::decAt(int index) const {
-    const std::string& text = texts_[index];
+    const std::string& text = texts_[readAt(index)];
     if (const auto value = DecimalValue::parse(text))
         return value->withOrigin(static_cast<std::uint16_t>(index + 1));
     if (text.empty()) throw InputError(InputError::Kind::Empty, index);
@@ -185,7 +199,7 @@ DecimalValue FormSheet::decAt(int index) const {
 }
 
 double FormSheet::dblAt(int index) const {
-    const std::string& text = texts_[index];
+    const std::string& text = texts_[readAt(index)];
     if (const auto value = parseDouble(text)) return *value;
     if (text.empty()) throw InputError(InputError::Kind::Empty, index);
     throw InputError(isNumberShaped(text) ? InputError::Kind::OutOfRange : InputError::Kind::NotANumber,
@@ -228,15 +242,17 @@ void FormSheet::writeText(std::string_view field, std::string_view text) {
 
 void FormSheet::writeAt(int index, std::string text) {
     text.resize(cutLength(text, desc_->fields[index].maxLength));
-    const bool wasStale = fieldStale(index);
-    if (texts_[index] == text) remember(index);  // the write stamp changes all the same
+    if (texts_[index] == text) remember(index);  // the write stamps change all the same
     setText(index, std::move(text));
     writtenAt_[index] = ++clock_;
-    if (wasStale) fieldRevisions_[index] = ++revision_;  // shown as current again
+    inputs_[index] = pressReads_ != nullptr ? Inputs{pressReads_, pressReads_->size()} : Inputs{};
+    if (!journaling_) updateStale();  // a press updates the marks once, at its end
 }
 
 void FormSheet::remember(int index) {
-    if (journaling_) journal_.push_back({index, texts_[index], locks_[index] != 0, writtenAt_[index]});
+    if (journaling_)
+        journal_.push_back(
+            {index, texts_[index], locks_[index] != 0, writtenAt_[index], changedAt_[index], inputs_[index]});
 }
 
 void FormSheet::setText(int index, std::string text) {
@@ -244,10 +260,12 @@ void FormSheet::setText(int index, std::string text) {
     if (journaling_) {
         // The old text is replaced anyway: the log takes it over.
         if (journal_.capacity() == 0) journal_.reserve(texts_.size());
-        journal_.push_back({index, std::move(texts_[index]), locks_[index] != 0, writtenAt_[index]});
+        journal_.push_back({index, std::move(texts_[index]), locks_[index] != 0, writtenAt_[index],
+                            changedAt_[index], inputs_[index]});
     }
     texts_[index] = std::move(text);
     fieldRevisions_[index] = ++revision_;
+    changedAt_[index] = ++clock_;
 }
 
 void FormSheet::setLock(int index, bool locked) {
@@ -257,12 +275,51 @@ void FormSheet::setLock(int index, bool locked) {
     fieldRevisions_[index] = ++revision_;
 }
 
-void FormSheet::userEdited() {
-    const std::uint64_t previousEdit = lastEditAt_;
-    lastEditAt_ = ++clock_;
-    // Results written since the previous edit turn stale now.
-    for (std::size_t i = 0; i < writtenAt_.size(); ++i)
-        if (writtenAt_[i] > previousEdit) fieldRevisions_[i] = ++revision_;
+namespace {
+
+// True when any input of the log's first `count` satisfies the test.
+template <typename Test>
+bool anyInput(const std::vector<int>& log, std::size_t count, Test test) {
+    for (std::size_t p = 0; p < count; ++p)
+        if (test(log[p])) return true;
+    return false;
+}
+
+}  // namespace
+
+void FormSheet::updateStale() {
+    const int fields = static_cast<int>(texts_.size());
+    std::vector<char> next(texts_.size(), 0);
+    bool anyStale = false;
+    // An input changed since the field was written (its own write is not a change of it).
+    for (int f = 0; f < fields; ++f) {
+        const Inputs& in = inputs_[f];
+        if (writtenAt_[f] == 0 || in.log == nullptr) continue;
+        const std::uint64_t written = writtenAt_[f];
+        next[f] = anyInput(*in.log, in.count, [&](int i) { return changedAt_[i] > written; });
+        anyStale = anyStale || next[f] != 0;
+    }
+    // A result computed from a stale result is stale too, however far down.
+    for (bool spread = anyStale; spread;) {
+        spread = false;
+        for (int f = 0; f < fields; ++f) {
+            const Inputs& in = inputs_[f];
+            if (next[f] != 0 || writtenAt_[f] == 0 || in.log == nullptr) continue;
+            if (anyInput(*in.log, in.count, [&](int i) { return i < fields && i != f && next[i] != 0; })) {
+                next[f] = 1;
+                spread = true;
+            }
+        }
+    }
+    for (int f = 0; f < fields; ++f)
+        if (next[f] != stale_[f]) fieldRevisions_[f] = ++revision_;
+    stale_ = std::move(next);
+}
+
+void FormSheet::forgetDependencies() {
+    std::fill(writtenAt_.begin(), writtenAt_.end(), 0);
+    std::fill(inputs_.begin(), inputs_.end(), Inputs{});
+    updateStale();
 }
 
 void FormSheet::lock(std::string_view field) {
@@ -280,6 +337,15 @@ void FormSheet::notice(NoticeId id) {
 }
 void FormSheet::notice(const Notice& notice) {
     host_->showNotice(notice);
+}
+
+void FormSheet::noticeMissing(NoticeId id, std::string_view field) {
+    focus(field);
+    notice(id);
+}
+void FormSheet::noticeMissing(NoticeId id, FieldId field) {
+    focus(desc_->fields[checked(field)].name);
+    notice(id);
 }
 
 void FormSheet::focus(std::string_view field) {
@@ -301,7 +367,8 @@ void FormSheet::type(std::string_view field, std::string_view text) {
     if (cut == texts_[index]) return;
     setText(index, std::move(cut));
     writtenAt_[index] = 0;  // the user's text now, never stale
-    userEdited();
+    inputs_[index] = {};
+    updateStale();
 }
 
 bool FormSheet::choose(std::string_view list, std::string_view text) {
@@ -312,7 +379,8 @@ bool FormSheet::choose(std::string_view list, std::string_view text) {
     if (listTexts_[index] != text) {
         listTexts_[index] = std::string(text);
         ++revision_;
-        userEdited();
+        changedAt_[texts_.size() + index] = ++clock_;
+        updateStale();
     }
     return true;
 }
@@ -341,6 +409,8 @@ void FormSheet::runAction(const ButtonSpec& button) {
             sheet_.journal_.clear();
             sheet_.journaling_ = true;
             sheet_.pendingUndo_.reset();
+            sheet_.pressReads_ = std::make_shared<std::vector<int>>();
+            ++sheet_.pressSerial_;
         }
         Press(const Press&) = delete;
         Press& operator=(const Press&) = delete;
@@ -350,6 +420,8 @@ void FormSheet::runAction(const ButtonSpec& button) {
             sheet_.journal_.clear();
             if (finished_ && sheet_.pendingUndo_) sheet_.undo_ = std::move(sheet_.pendingUndo_);
             sheet_.pendingUndo_.reset();
+            sheet_.pressReads_.reset();
+            sheet_.updateStale();
         }
         void finish() { finished_ = true; }
 
@@ -359,10 +431,9 @@ void FormSheet::runAction(const ButtonSpec& button) {
             for (auto change = sheet_.journal_.rbegin(); change != sheet_.journal_.rend(); ++change) {
                 sheet_.setText(change->field, std::move(change->text));
                 sheet_.setLock(change->field, change->locked);
-                if (sheet_.writtenAt_[change->field] != change->writtenAt) {
-                    sheet_.writtenAt_[change->field] = change->writtenAt;
-                    sheet_.fieldRevisions_[change->field] = ++sheet_.revision_;
-                }
+                sheet_.writtenAt_[change->field] = change->writtenAt;
+                sheet_.changedAt_[change->field] = change->changedAt;
+                sheet_.inputs_[change->field] = std::move(change->inputs);
             }
             if (sheet_.listTexts_ != lists_) {
                 sheet_.listTexts_ = std::move(lists_);
@@ -546,6 +617,8 @@ void FormSheet::restore(const SheetState& state) {
     if (const std::string reason = checkState(state); !reason.empty()) throw std::invalid_argument(reason);
     undo_.reset();  // another document now
     applyState(state);
+    // A restored window shows its results as they were kept: none is stale.
+    forgetDependencies();
 }
 
 void FormSheet::applyState(const SheetState& state) {
@@ -563,7 +636,7 @@ void FormSheet::applyState(const SheetState& state) {
 }
 
 void FormSheet::rememberForUndo(std::string label) {
-    UndoPoint point{std::move(label), state(), writtenAt_, lastEditAt_};
+    UndoPoint point{std::move(label), state(), writtenAt_, changedAt_, inputs_};
     if (journaling_) {
         // The press's own earlier writes are part of what it undoes, not of
         // the state before it: take the texts and locks from its journal.
@@ -571,6 +644,8 @@ void FormSheet::rememberForUndo(std::string label) {
             point.state.texts[change->field] = change->text;
             point.state.locks[change->field] = change->locked;
             point.writtenAt[change->field] = change->writtenAt;
+            point.changedAt[change->field] = change->changedAt;
+            point.inputs[change->field] = change->inputs;
         }
         pendingUndo_ = std::move(point);
     } else {
@@ -587,13 +662,12 @@ bool FormSheet::undo() {
     if (!undo_ || journaling_) return false;
     UndoPoint point = std::move(*undo_);
     undo_.reset();
-    std::vector<bool> staleBefore(texts_.size());
-    for (std::size_t i = 0; i < texts_.size(); ++i) staleBefore[i] = fieldStale(static_cast<int>(i));
     applyState(point.state);
+    // The marks as they were: the texts are, so are their times and inputs.
     writtenAt_ = std::move(point.writtenAt);
-    lastEditAt_ = point.lastEditAt;
-    for (std::size_t i = 0; i < texts_.size(); ++i)
-        if (fieldStale(static_cast<int>(i)) != staleBefore[i]) fieldRevisions_[i] = ++revision_;
+    changedAt_ = std::move(point.changedAt);
+    inputs_ = std::move(point.inputs);
+    updateStale();
     return true;
 }
 

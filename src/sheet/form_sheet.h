@@ -4,6 +4,7 @@
 // this class; the Qt binding and the batch driver feed it the user's typing,
 // keys, clicks and presses and mirror what changed.
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -130,15 +131,19 @@ public:
 
     void notice(NoticeId id);  // one of the system's standard notices
     void notice(const Notice& notice);
+    // The notice that says an entry holds nothing: the focus goes to that
+    // entry first, for the user to type it (its help window stays shut).
+    void noticeMissing(NoticeId id, std::string_view field);
+    void noticeMissing(NoticeId id, FieldId field);
     void focus(std::string_view field);
     void openWindow(const std::string& name);
     void closeWindow();
 
     // The same operations on fields resolved once (FieldId); a FieldId of
     // another window is a programming error (std::logic_error).
-    bool empty(FieldId field) const { return texts_[checked(field)].empty(); }
+    bool empty(FieldId field) const { return texts_[readAt(checked(field))].empty(); }
     bool anyEmpty(std::initializer_list<FieldId> fields) const;
-    const std::string& text(FieldId field) const { return texts_[checked(field)]; }
+    const std::string& text(FieldId field) const { return texts_[readAt(checked(field))]; }
     DecimalValue dec(FieldId field) const { return decAt(checked(field)); }
     double dbl(FieldId field) const { return dblAt(checked(field)); }
     void writeResult(FieldId field, const DecimalValue& value) {
@@ -222,10 +227,12 @@ public:
     const std::string& fieldText(int index) const { return texts_.at(index); }
     bool fieldLocked(int index) const { return locks_.at(index) != 0; }
     const std::string& listTextAt(int index) const { return listTexts_.at(index); }
-    // True for a field an action wrote before the user's latest edit of a field
-    // or list, until an action writes it again: its text may no longer match
-    // the entries. A change of this state counts as a change of the field.
-    bool fieldStale(int index) const { return writtenAt_.at(index) != 0 && writtenAt_[index] < lastEditAt_; }
+    // True for a field an action wrote when a field or list its action had read
+    // before writing it has changed since (typed, chosen, written by another
+    // press), or is stale itself: its text may no longer match the entries.
+    // Writing it again makes it current. A change of this state counts as a
+    // change of the field.
+    bool fieldStale(int index) const { return stale_.at(index) != 0; }
 
     // Notice text for bad input, as press() shows it (exposed for tests).
     Notice badInputNotice(const InputError& error) const;
@@ -253,7 +260,16 @@ private:
     void setText(int index, std::string text);
     void setLock(int index, bool locked);
     void remember(int index);
-    void userEdited();
+    // Reads by the running press are recorded: they are what its writes were
+    // computed from. Returns the index.
+    int readAt(int index) const {
+        if (journaling_ && readMark_[index] != pressSerial_) recordRead(index);
+        return index;
+    }
+    void recordRead(int index) const;
+    // Recomputes every field's stale mark; a field whose mark changes gets a new revision.
+    void updateStale();
+    void forgetDependencies();
     const Place* placeOf(std::string_view control) const;
     int fieldNamedBy(const DecimalError& error) const;
     std::string fieldCaption(int index) const;
@@ -275,11 +291,23 @@ private:
     std::vector<std::uint64_t> fieldRevisions_;
     std::uint64_t revision_ = 0;
     std::string focused_;
-    // Stale results: when each field was last written by an action (0: never,
-    // or typed since) and when the user last edited, on one clock.
+    // Stale results, on one clock: when each field was last written by an
+    // action (0: never, or typed since), when each field and list (lists after
+    // the fields) last changed its text, and what each written field was
+    // computed from: the first `count` inputs its press had read when it was
+    // written. A press shares one log of its reads between all its writes.
+    struct Inputs {
+        std::shared_ptr<const std::vector<int>> log;
+        std::size_t count = 0;
+    };
     std::vector<std::uint64_t> writtenAt_;
-    std::uint64_t lastEditAt_ = 0;
+    std::vector<std::uint64_t> changedAt_;
+    std::vector<Inputs> inputs_;
+    std::vector<char> stale_;
     std::uint64_t clock_ = 0;
+    mutable std::shared_ptr<std::vector<int>> pressReads_;
+    mutable std::vector<std::uint64_t> readMark_;  // by input: the serial of the press that read it last
+    std::uint64_t pressSerial_ = 0;
 
     // Undo log of the running press: (field, old text, old lock). The press
     // keeps the focus and the list texts whole beside it (runAction).
@@ -288,6 +316,8 @@ private:
         std::string text;
         bool locked;
         std::uint64_t writtenAt;
+        std::uint64_t changedAt;
+        Inputs inputs;
     };
     bool journaling_ = false;
     std::vector<Change> journal_;
@@ -295,8 +325,10 @@ private:
     struct UndoPoint {
         std::string label;
         SheetState state;
-        std::vector<std::uint64_t> writtenAt;  // the stale marks with it
-        std::uint64_t lastEditAt = 0;
+        // The stale marks with it.
+        std::vector<std::uint64_t> writtenAt;
+        std::vector<std::uint64_t> changedAt;
+        std::vector<Inputs> inputs;
     };
     void applyState(const SheetState& state);
     std::optional<UndoPoint> undo_;

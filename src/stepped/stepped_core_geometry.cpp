@@ -259,9 +259,8 @@ private:
         if (!s_.empty(c_.stackingFactor))
             s_.writeResult(c_.effectiveSection,
                            10 * (tenth(s_, c_.outerSectionTotal) + tenth(s_, c_.sectionTotal)));
-        else
-            s_.notice(
-                NoticeId::SteppedCoreStackingFactorMissing);  // the section keeps its text; the pass goes on
+        else  // the section keeps its text; the pass goes on
+            s_.noticeMissing(NoticeId::SteppedCoreStackingFactorMissing, c_.stackingFactor);
         s_.writeResult(c_.totalWeight, 10 * (tenth(s_, c_.outerWeightTotal) + tenth(s_, c_.weightTotal)));
     }
 

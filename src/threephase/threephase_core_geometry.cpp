@@ -217,9 +217,8 @@ private:
                        (s_.dec(c_.innerWidth) + s_.dec(c_.innerLength) + 4 * innerBuild_) / 10);
         if (hasFactor_)
             s_.writeResult(c_.effectiveSection, s_.dec(c_.outerSectionTotal) + s_.dec(c_.sectionTotal));
-        else
-            s_.notice(NoticeId::ThreePhaseStackingFactorMissing);  // the pass goes on: paths and radii are
-                                                                   // still worth showing
+        else  // the pass goes on: paths and radii are still worth showing
+            s_.noticeMissing(NoticeId::ThreePhaseStackingFactorMissing, c_.stackingFactor);
         s_.writeResult(c_.totalWeight, s_.dec(c_.outerWeightTotal) + 2 * s_.dec(c_.weightTotal));
     }
 

@@ -51,7 +51,8 @@ constexpr TestGroup kGroups[] = {
 void computeCore(FormSheet& s) {
     if (s.empty(coreHeight) || s.empty(innerDiameter))
         return s.notice(NoticeId::CurrentTransformerDataIncomplete);
-    if (s.empty(stackingFactor)) return s.notice(NoticeId::CurrentTransformerStackingFactorMissing);
+    if (s.empty(stackingFactor))
+        return s.noticeMissing(NoticeId::CurrentTransformerStackingFactorMissing, stackingFactor);
     s.writeResult(meanPathLength, (kPi * ((s.dec(innerDiameter) / 2) + (s.dec(outerDiameter) / 2))) / 10);
     s.writeResult(netSection, (s.dec(stackingFactor) *
                                (s.dec(coreHeight) * ((s.dec(outerDiameter) - s.dec(innerDiameter)) / 2))) /
@@ -67,10 +68,10 @@ void computeTest(FormSheet& s, const TestGroup& g) {
         s.writeText(g.testFieldStrength, "0");
         return;
     }
-    if (s.empty(g.inputCurrent)) return s.notice(NoticeId::CurrentMissing);
+    if (s.empty(g.inputCurrent)) return s.noticeMissing(NoticeId::CurrentMissing, g.inputCurrent);
     s.writeResult(g.testFieldStrength,
                   magnetisingField(s.dec(g.testPrimaryTurns), s.dec(g.inputCurrent), s.dec(meanPathLength)));
-    if (s.empty(g.inducedVoltage)) return s.notice(NoticeId::InducedVoltageMissing);
+    if (s.empty(g.inducedVoltage)) return s.noticeMissing(NoticeId::InducedVoltageMissing, g.inducedVoltage);
     s.writeResult(g.testFluxDensity, currentTestFluxDensity(s.dec(g.inducedVoltage), s.dec(g.secondaryTurns),
                                                             s.dec(netSection)));
 }

@@ -39,7 +39,8 @@ constexpr const char* totalIronLoss = "Text22";
 // the no-load test: B = U·10⁴ / (4.44 f N S), H = N I / l.
 void computeCore(FormSheet& s) {
     if (s.anyEmpty({coreHeight, innerDiameter, outerDiameter})) return s.notice(NoticeId::DataIncomplete);
-    if (s.empty(stackingFactor)) return s.notice(NoticeId::ToroidStackingFactorMissing);
+    if (s.empty(stackingFactor))
+        return s.noticeMissing(NoticeId::ToroidStackingFactorMissing, stackingFactor);
 
     s.writeResult(netSection, ((s.dec(coreHeight) * ((s.dec(outerDiameter) - s.dec(innerDiameter)) / 2)) *
                                s.dec(stackingFactor)) /
@@ -53,7 +54,7 @@ void computeCore(FormSheet& s) {
         s.writeText(specificLoss, "0");
         return;
     }
-    if (s.empty(supplyFrequency)) return s.notice(NoticeId::FrequencyMissing);
+    if (s.empty(supplyFrequency)) return s.noticeMissing(NoticeId::FrequencyMissing, supplyFrequency);
     // The section enters the last division as a double, i.e. rounded to 15 digits.
     s.writeResult(fluxDensity, fluxDensityFromVoltage(s.dec(primaryVoltage), s.dec(supplyFrequency),
                                                       s.dec(primaryTurns), s.dbl(netSection)));

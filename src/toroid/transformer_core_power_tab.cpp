@@ -56,7 +56,7 @@ DecimalValue grossSectionMm2(const FormSheet& s) {
 }
 
 void computeRequiredSection(FormSheet& s) {
-    if (s.empty(ratedPower)) return s.notice(NoticeId::PowerMissing);
+    if (s.empty(ratedPower)) return s.noticeMissing(NoticeId::PowerMissing, ratedPower);
     if (s.listEmpty(materialGrade)) return s.notice(NoticeId::MaterialNotChosen);
     const Grade* grade = findGrade(s.listText(materialGrade));
     if (grade == nullptr) return;  // a hand-typed grade has no section factor

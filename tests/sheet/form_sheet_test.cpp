@@ -202,35 +202,57 @@ TEST(FormSheetBadInput, PasteTooLongNoticeNamesTheFieldAndItsLimit) {
     EXPECT_FALSE(w.sheet().tooLongNotice("Text2").title.has_value());
 }
 
-// Results written before the user's latest edit are stale until a press
-// writes them again, even with the same text; a press that fails changes nothing.
-TEST(FormSheetStale, EditsMakeEarlierResultsStaleUntilWrittenAgain) {
-    WindowDesc desc = tinyWindow([](FormSheet& s) { s.writeResult("Text3", s.dec("Text1") * 0 + 1); });
+// A result is stale once a field or list its action read before writing it
+// has changed, or a result it read is stale; writing it again, even with the
+// same text, makes it current. A press that fails changes no mark.
+TEST(FormSheetStale, ResultsFollowWhatTheirActionRead) {
+    WindowDesc desc = tinyWindow([](FormSheet& s) {
+        s.writeResult("Text3", s.dec("Text1") * 0 + (s.listText("Combo1(0)") == "A1" ? 2 : 1));
+        s.writeResult("Text4", s.dec("Text2"));  // read after Text3 was written
+    });
     desc.lists.push_back(ListSpec{"Combo1(0)", "材料级别", {"B1", "A1"}, false, {}, {}});
+    desc.fields.push_back(resultField("Text5", "derived", "导出", 0, {}));
+    desc.buttons.push_back(button("Command2", "导出", {}, [](FormSheet& s) {
+        if (!s.empty("Text3")) s.writeResult("Text5", s.dec("Text3") * 10);
+    }));
+    desc.buttons.push_back(button("Command3", "清 零", {}, [](FormSheet& s) { s.writeText("Text2", ""); }));
     OpenWindow w(std::move(desc));
     FormSheet& s = w.sheet();
-    const int result = s.fieldIndex("Text3");
-    const int entry = s.fieldIndex("Text1");
-    w.set({{"Text1", "2"}}).press("Command1");
-    EXPECT_FALSE(s.fieldStale(result));
+    const auto stale = [&s](const char* field) { return s.fieldStale(s.fieldIndex(field)); };
+    w.set({{"Text1", "2"}, {"Text2", "5"}}).press("Command1").press("Command2");
+    EXPECT_FALSE(stale("Text3") || stale("Text4") || stale("Text5"));
 
-    const auto before = s.fieldRevision(result);
+    const auto before = s.fieldRevision(s.fieldIndex("Text4"));
+    w.set({{"Text2", "6"}});
+    EXPECT_TRUE(stale("Text4"));
+    EXPECT_GT(s.fieldRevision(s.fieldIndex("Text4")), before);  // the binding redraws it
+    EXPECT_FALSE(stale("Text3"));                               // written before Text2 was read
+    EXPECT_FALSE(stale("Text5"));
+    EXPECT_FALSE(stale("Text2"));  // typed texts never are
+
     w.set({{"Text1", "3"}});
-    EXPECT_TRUE(s.fieldStale(result));
-    EXPECT_GT(s.fieldRevision(result), before);  // the binding redraws it
-    EXPECT_FALSE(s.fieldStale(entry));           // typed texts never are
-
-    w.set({{"Text1", "x"}}).press("Command1");  // bad input: undone, still stale
-    EXPECT_TRUE(s.fieldStale(result));
+    EXPECT_TRUE(stale("Text3"));
+    EXPECT_TRUE(stale("Text5"));                // through the result it read
+    w.set({{"Text1", "x"}}).press("Command1");  // bad input: undone, marks as they were
+    EXPECT_TRUE(stale("Text3") && stale("Text4") && stale("Text5"));
     w.set({{"Text1", "3"}}).press("Command1");  // same text "1" written again
-    EXPECT_FALSE(s.fieldStale(result));
     EXPECT_EQ(w.text("Text3"), "1");
+    EXPECT_FALSE(stale("Text3") || stale("Text4") || stale("Text5"));  // Text3 did not change
 
     s.choose("Combo1(0)", "A1");
-    EXPECT_TRUE(s.fieldStale(result));
-    w.set({{"Text1", "3"}});  // no change of text: no edit
-    s.press("Command1");
-    EXPECT_FALSE(s.fieldStale(result));
+    EXPECT_TRUE(stale("Text3") && stale("Text5"));
+    s.press("Command1");  // Text3 becomes 2: what Text5 was computed from changed
+    EXPECT_FALSE(stale("Text3"));
+    EXPECT_TRUE(stale("Text5"));
+    s.press("Command2");
+    EXPECT_FALSE(stale("Text5"));
+
+    // A button that empties an entry changes it for the results that read it.
+    s.press("Command3");
+    EXPECT_TRUE(stale("Text4"));
+    EXPECT_FALSE(stale("Text2") || stale("Text3"));
+    s.restore(s.state());  // a restored window shows what it holds as current
+    EXPECT_FALSE(stale("Text4"));
 }
 
 TEST(FormSheetPrototype, CopyStartsAsThePrototypeAndShowsToItsOwnHost) {
