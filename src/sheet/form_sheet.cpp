@@ -537,7 +537,11 @@ const Place* FormSheet::placeOf(std::string_view control) const {
 }
 
 bool FormSheet::keyTab(bool backwards) {
-    const std::vector<std::string> order = tabOrder(*desc_);
+    // A field without a Tab stop (a result clicked to copy it) is walked from
+    // where it stands, then left behind.
+    const int focusedField = fieldIndex(focused_);
+    const bool offTheWalk = focusedField >= 0 && !desc_->fields[focusedField].tabStop;
+    const std::vector<std::string> order = tabOrder(*desc_, offTheWalk ? focused_ : std::string());
     if (order.empty()) return false;
     // The page shown on each tab control: the focused control's, else the opening page.
     const Place* focusedPlace = placeOf(focused_);
@@ -556,7 +560,7 @@ bool FormSheet::keyTab(bool backwards) {
     int index = at == order.end() ? (backwards ? count : -1) : static_cast<int>(at - order.begin());
     for (int step = 0; step < count; ++step) {
         index = (index + (backwards ? count - 1 : 1)) % count;
-        if (shown(order[index])) {
+        if ((!offTheWalk || order[index] != focused_) && shown(order[index])) {
             focusGained(order[index]);
             return true;
         }
@@ -700,6 +704,43 @@ Notice FormSheet::tooLongNotice(std::string_view field) const {
     const int index = requireField(field);
     return {"“" + fieldCaption(index) + "” 最多只能容纳 " + std::to_string(desc_->fields[index].maxLength) +
                 " 个字符，粘贴的内容过长，没有粘贴！",
+            std::nullopt};
+}
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r\n\v\f";
+constexpr std::string_view kCellBreaks = "\t\r\n";
+
+std::string_view trimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+}  // namespace
+
+std::optional<std::string> FormSheet::pastedValue(std::string_view pasted) {
+    const std::string_view value = trimBlanks(pasted);
+    if (value.find_first_of(kCellBreaks) != std::string_view::npos) return std::nullopt;
+    return std::string(value);
+}
+
+Notice FormSheet::severalCellsNotice(std::string_view field, std::string_view pasted) const {
+    constexpr int kShownCells = 6;
+    std::vector<std::string_view> cells;
+    for (std::string_view rest = trimBlanks(pasted); !rest.empty();) {
+        const auto end = rest.find_first_of(kCellBreaks);
+        const std::string_view cell = trimBlanks(rest.substr(0, end));
+        if (!cell.empty()) cells.push_back(cell);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    std::string shown;
+    for (std::size_t i = 0; i < cells.size() && i < kShownCells; ++i)
+        shown += (i == 0 ? "" : "、") + std::string(cells[i]);
+    if (cells.size() > kShownCells) shown += "……";
+    return {"“" + fieldCaption(requireField(field)) + "” 只能粘贴一个数值，粘贴的内容是 " +
+                std::to_string(cells.size()) + " 个单元格（" + shown + "），没有粘贴！",
             std::nullopt};
 }
 

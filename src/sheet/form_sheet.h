@@ -239,6 +239,12 @@ public:
     Notice badInputNotice(const DecimalError& error) const;
     // The notice for a paste or drop that the field's maximum length would cut.
     Notice tooLongNotice(std::string_view field) const;
+    // A paste or drop into a field: a spreadsheet cell comes with a line break
+    // and perhaps blanks round it, which go. Several cells (tabs or line breaks
+    // left inside) are no value for one field: nullopt, and severalCellsNotice
+    // names what was pasted.
+    static std::optional<std::string> pastedValue(std::string_view pasted);
+    Notice severalCellsNotice(std::string_view field, std::string_view pasted) const;
 
 private:
     // Copies every member; the public prototype constructor then sets the host.

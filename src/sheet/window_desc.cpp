@@ -163,12 +163,12 @@ struct TabEntry {
 // names, tab pages ("Tabs/N"), "tabs:" + tab control, "group:" + tab group.
 class TabTree {
 public:
-    explicit TabTree(const WindowDesc& window) : window_(window) {
+    TabTree(const WindowDesc& window, const std::string& alsoPlaced) : window_(window) {
         for (const TabGroup& group : window.tabGroups)
             for (const std::string& control : group.controls) groupOf_[control] = "group:" + group.name;
         addContainers();
         for (const FieldSpec& field : window.fields)
-            if (field.tabStop) addControl(field.name, field.place);
+            if (field.tabStop || field.name == alsoPlaced) addControl(field.name, field.place);
         for (const ListSpec& list : window.lists) addControl(list.name, list.place);
         for (const ButtonSpec& button : window.buttons)
             if (button.visible) addControl(button.name, button.place);
@@ -288,9 +288,9 @@ private:
 
 }  // namespace
 
-std::vector<std::string> tabOrder(const WindowDesc& window) {
+std::vector<std::string> tabOrder(const WindowDesc& window, const std::string& alsoPlaced) {
     std::vector<std::string> names;
-    TabTree(window).walk({}, names);
+    TabTree(window, alsoPlaced).walk({}, names);
     return names;
 }
 

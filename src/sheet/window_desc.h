@@ -216,7 +216,9 @@ std::vector<std::string> distinguishingNames(const WindowDesc& window, const std
 // buttons), one container (frame, tab page, tab group) to its end before the
 // next: containers and controls in reading order (top to bottom, then left to
 // right), the pages of a tab control in page order.
-std::vector<std::string> tabOrder(const WindowDesc& window);
+// alsoPlaced names a field without a Tab stop to place in the order where it
+// stands, so that Tab can go on from it (a result clicked to be copied).
+std::vector<std::string> tabOrder(const WindowDesc& window, const std::string& alsoPlaced = {});
 // The control focused when the window opens: its initial focus, or else the
 // first field of the tab order on a shown page; "" when there is none.
 std::string openingFocus(const WindowDesc& window);

@@ -433,6 +433,8 @@ void addCCoreSizePanel(WindowDesc& w) {
     const int fieldWidth[3] = {52, 52, 72};
     std::vector<std::string> order;
     for (int c = 0; c < 3; ++c) {
+        // Tab walks a column to its foot before the next, as Enter does.
+        TabGroup column{"CCoreColumn" + std::to_string(c + 1), {}};
         for (int r = 0; r < 3; ++r) {
             const LabelledField& row = columns[c][r];
             const LabelledRow look{{0, 0, fieldWidth[c], 18},
@@ -441,7 +443,9 @@ void addCCoreSizePanel(WindowDesc& w) {
                                    Align::Center};
             addLabelledField(w, row, FieldKind::Entry, look, columnX[c], 24 + r * 50, kFrame);
             order.emplace_back(row.name);
+            column.controls.emplace_back(row.name);
         }
+        w.tabGroups.push_back(std::move(column));
     }
     w.buttons.push_back(button("Command6", "计 算", at(70, 176, 126, 28, kFrame), computeCCoreSize));
 

@@ -477,6 +477,19 @@ void SheetWindow::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
 }
 
+bool SheetWindow::focusNextPrevChild(bool next) {
+    // A field without a Tab stop (a result clicked to copy it) has no place in
+    // Qt's chain: the sheet walks on from where the field stands.
+    const FieldSpec* field = desc_.field(sheet_->focused());
+    if (field == nullptr || field->tabStop || focusWidget() != control(field->name))
+        return QMainWindow::focusNextPrevChild(next);
+    sheet_->keyTab(!next);
+    if (QWidget* target = control(sheet_->focused()))
+        target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    refresh();
+    return true;
+}
+
 bool SheetWindow::eventFilter(QObject* watched, QEvent* event) {
     // A list or button with the focus is the sheet's focused control; Enter
     // there is the sheet's to handle (no list navigates), never the popup's or
@@ -556,6 +569,10 @@ void SheetWindow::selectFieldText(const std::string& field) {
 
 void SheetWindow::refusePaste(const std::string& field) {
     showNotice(sheet_->tooLongNotice(field));
+}
+
+void SheetWindow::refuseCells(const std::string& field, const std::string& pasted) {
+    showNotice(sheet_->severalCellsNotice(field, pasted));
 }
 
 void SheetWindow::pinPosition() {

@@ -43,6 +43,8 @@ public:
 
     // A paste or drop into the field would have been cut: tells the user.
     void refusePaste(const std::string& field);
+    // A paste or drop of several cells into the field: tells the user what it was.
+    void refuseCells(const std::string& field, const std::string& pasted);
     // Keeps a window that the user may not move where it is now.
     void pinPosition();
 
@@ -74,6 +76,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // Focus and Enter of a list or button, told to the sheet; true when Enter was taken.

@@ -15,7 +15,10 @@
 #include <QStyleOptionFrame>
 #include <QToolTip>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "sheet/form_sheet.h"
 #include "ui/art/drawings.h"
 #include "ui/sheet_window.h"
 
@@ -28,6 +31,19 @@ bool FieldEdit::fits(const QString& inserted) {
     if (text().size() - selectedText().size() + inserted.size() <= maxLength()) return true;
     if (auto* owner = qobject_cast<SheetWindow*>(window())) owner->refusePaste(name_);
     return false;
+}
+
+bool FieldEdit::insertPasted(const QString& pasted) {
+    const std::string text = pasted.toStdString();
+    const std::optional<std::string> value = FormSheet::pastedValue(text);
+    if (!value) {
+        if (auto* owner = qobject_cast<SheetWindow*>(window())) owner->refuseCells(name_, text);
+        return false;
+    }
+    const QString inserted = QString::fromStdString(*value);
+    if (!fits(inserted)) return false;
+    insert(inserted);
+    return true;
 }
 
 bool FieldEdit::textCutByWidth() const {
@@ -52,7 +68,7 @@ bool FieldEdit::event(QEvent* event) {
 
 void FieldEdit::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
-        if (fits(QGuiApplication::clipboard()->text())) paste();
+        insertPasted(QGuiApplication::clipboard()->text());
         return;
     }
     if (navigates_) {
@@ -86,10 +102,20 @@ void FieldEdit::mouseReleaseEvent(QMouseEvent* event) {
         const QString selection = clipboard->text(QClipboard::Selection);
         deselect();
         setCursorPosition(cursorPositionAt(event->position().toPoint()));
-        if (fits(selection)) insert(selection);
+        insertPasted(selection);
         return;
     }
     QLineEdit::mouseReleaseEvent(event);
+}
+
+void FieldEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A field holds one number: a double-click takes all of it, not only the
+    // digits on one side of its point.
+    if (event->button() == Qt::LeftButton) {
+        selectAll();
+        return;
+    }
+    QLineEdit::mouseDoubleClickEvent(event);
 }
 
 void FieldEdit::contextMenuEvent(QContextMenuEvent* event) {
@@ -98,9 +124,8 @@ void FieldEdit::contextMenuEvent(QContextMenuEvent* event) {
     for (QAction* action : menu->actions()) {
         if (!action->text().startsWith(QLineEdit::tr("&Paste"))) continue;
         disconnect(action, &QAction::triggered, nullptr, nullptr);
-        connect(action, &QAction::triggered, this, [this] {
-            if (fits(QGuiApplication::clipboard()->text())) paste();
-        });
+        connect(action, &QAction::triggered, this,
+                [this] { insertPasted(QGuiApplication::clipboard()->text()); });
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
@@ -111,10 +136,12 @@ void FieldEdit::dropEvent(QDropEvent* event) {
     const bool fromOutside = event->source() != this;
     if (fromOutside && event->mimeData()->hasText() && !isReadOnly()) {
         deselect();
-        if (!fits(event->mimeData()->text())) {
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        if (insertPasted(event->mimeData()->text()))
+            event->acceptProposedAction();
+        else
             event->ignore();
-            return;
-        }
+        return;
     }
     QLineEdit::dropEvent(event);
 }

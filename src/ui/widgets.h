@@ -11,9 +11,11 @@
 namespace corecalc::ui {
 
 // A sheet field: reports Enter, '+', focus and clicks instead of handling
-// them itself, so that the sheet decides what they do. A paste or drop that
-// the maximum length would cut is refused (the window says why); typing just
-// stops at the limit. Without a tool tip of its own, a text cut by the width
+// them itself, so that the sheet decides what they do. A paste or drop goes
+// in trimmed of the line break and blanks a spreadsheet cell brings; one of
+// several cells, or that the maximum length would cut, is refused (the window
+// says why); typing just stops at the limit. A double-click selects the whole
+// number. Without a tool tip of its own, a text cut by the width
 // of the box shows whole as the tool tip.
 class FieldEdit : public QLineEdit {
     Q_OBJECT
@@ -33,6 +35,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -40,6 +43,9 @@ private:
     // False (and the window's notice) when inserting the text in place of the
     // selection would go beyond the maximum length.
     bool fits(const QString& inserted);
+    // Inserts a pasted or dropped text at the cursor as one value, trimmed;
+    // false (and the window's notice) for several cells or too long a value.
+    bool insertPasted(const QString& pasted);
     bool textCutByWidth() const;
 
     std::string name_;

@@ -202,6 +202,38 @@ TEST(FormSheetBadInput, PasteTooLongNoticeNamesTheFieldAndItsLimit) {
     EXPECT_FALSE(w.sheet().tooLongNotice("Text2").title.has_value());
 }
 
+// A spreadsheet cell pastes with a line break and perhaps blanks: one value
+// goes in trimmed; several cells are refused with a notice that lists them.
+TEST(FormSheetPaste, OneCellIsTrimmedSeveralAreNamed) {
+    struct Case {
+        const char* pasted;
+        const char* value;  // nullptr: refused
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"30\r\n", "30", ""},
+        {"  12345\n", "12345", ""},
+        {"\t1.5 \r\n\r\n", "1.5", ""},
+        {"7 5", "7 5", ""},  // a blank inside stays: reading it says it is no number
+        {"\r\n", "", ""},
+        {"30\t40\r\n", nullptr, "2 个单元格（30、40）"},
+        {"30\r\n40\r\n50\r\n", nullptr, "3 个单元格（30、40、50）"},
+        {"1\t\t2", nullptr, "2 个单元格（1、2）"},
+        {"1\t2\t3\t4\t5\t6\t7", nullptr, "7 个单元格（1、2、3、4、5、6……）"},
+    };
+    OpenWindow w(tinyWindow(nullptr));
+    for (const Case& c : cases) {
+        const std::optional<std::string> value = FormSheet::pastedValue(c.pasted);
+        if (c.value != nullptr) {
+            EXPECT_EQ(value, std::optional<std::string>(c.value)) << c.pasted;
+            continue;
+        }
+        EXPECT_FALSE(value.has_value()) << c.pasted;
+        EXPECT_EQ(w.sheet().severalCellsNotice("Text2", c.pasted).text,
+                  std::string("“乙” 只能粘贴一个数值，粘贴的内容是 ") + c.listed + "，没有粘贴！");
+    }
+}
+
 // A result is stale once a field or list its action read before writing it
 // has changed, or a result it read is stale; writing it again, even with the
 // same text, makes it current. A press that fails changes no mark.

@@ -145,6 +145,22 @@ TEST(Navigation, TabKeyStaysOnTheShownPageAndWrapsRoundBothWays) {
     EXPECT_EQ(s.focused(), "G0");
 }
 
+// A result takes no Tab stop, but one clicked (to copy it) is where Tab and
+// Shift+Tab go on from, not the window's first field.
+TEST(Navigation, TabFromAClickedResultGoesOnFromWhereItStands) {
+    OpenWindow w(ringWindow());
+    FormSheet& s = w.sheet();
+    s.click("Text5");
+    EXPECT_EQ(s.focused(), "Text5");
+    EXPECT_TRUE(s.keyTab());
+    EXPECT_EQ(s.focused(), "Command1");
+    s.click("Text5");
+    EXPECT_TRUE(s.keyTab(true));
+    EXPECT_EQ(s.focused(), "Text4");
+    EXPECT_TRUE(s.keyTab());
+    EXPECT_EQ(s.focused(), "Command1");  // the result is no stop of its own
+}
+
 TEST(Navigation, AListWithTheFocusTakesEnterAndDoesNothing) {
     OpenWindow w(panelWindow());
     FormSheet& s = w.sheet();

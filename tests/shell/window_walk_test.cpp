@@ -141,10 +141,11 @@ TEST(StaleMarks, EveryResultAnEditWouldChangeLooksStaleUntilPressedAgain) {
                 << " looking current, but pressing again changed them";
             // Unless the new text stopped a press with a notice the first
             // computation did not meet, every result is written afresh.
-            if (editHost.notices == host.notices)
+            if (editHost.notices == host.notices) {
                 EXPECT_TRUE(staleFields(sheet).empty())
                     << name << " " << entry.name
                     << ": still stale after pressing again: " << joined(staleFields(sheet));
+            }
         }
         EXPECT_GT(changedResults, 0) << name << ": no edit changed a result, so nothing was checked";
     }
@@ -277,6 +278,27 @@ TEST(NoticeFocus, ANoticeNamingAnEmptyEntryPutsTheFocusThere) {
     }
     for (const NoticeId id : namingOneEntry)
         EXPECT_EQ(met.count(standardNotice(id).text), 1U) << "never shown: " << standardNotice(id).text;
+}
+
+// 电感铁芯's C型铁芯 panel stands in three columns: Tab walks them as Enter does.
+TEST(PanelWalk, TabFollowsTheColumnsOfTheCCorePanelAsEnterDoes) {
+    RecordingHost host;
+    FormSheet sheet(*findCalculator("Form21"), host);
+    sheet.focusGained("Text30");
+    std::vector<std::string> byEnter{sheet.focused()};
+    for (int i = 0; i < 8; ++i) {
+        sheet.keyEnter();
+        byEnter.push_back(sheet.focused());
+    }
+    sheet.focusGained("Text30");
+    std::vector<std::string> byTab{sheet.focused()};
+    for (int i = 0; i < 8; ++i) {
+        sheet.keyTab();
+        byTab.push_back(sheet.focused());
+    }
+    EXPECT_EQ(byTab, byEnter);
+    EXPECT_EQ(byEnter, (std::vector<std::string>{"Text30", "Text31", "Text32", "Text33", "Text35", "Text42",
+                                                 "Text34", "Text41", "Text40"}));
 }
 
 }  // namespace

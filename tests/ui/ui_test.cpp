@@ -469,6 +469,101 @@ TEST_F(UiTest, APasteOrDropTooLongForTheFieldIsRefusedWithANotice) {
     EXPECT_EQ(notices.size(), 3u);
 }
 
+// A value copied from a spreadsheet cell comes with a line break: it goes in
+// trimmed, however it arrives; several cells are refused and named.
+TEST_F(UiTest, APasteFromASpreadsheetIsTrimmedOrRefusedWhenItHoldsSeveralCells) {
+    SheetWindow* w = open("Form1");
+    QLineEdit* outer = field(w, "Text3");  // at most 6 characters
+    const auto clear = [&] {
+        outer->clear();
+        w->sheet().type("Text3", "");
+    };
+    outer->setFocus();
+    struct Case {
+        const char* pasted;
+        const char* kept;  // "" with a notice: refused
+    };
+    const Case cases[] = {{"30\r\n", "30"}, {" 123456\n", "123456"}, {"30\t40\r\n", ""}, {"30\n40", ""}};
+    for (const Case& c : cases) {
+        clear();
+        notices.clear();
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(outer, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(w->sheet().text("Text3"), c.kept) << c.pasted;
+        EXPECT_EQ(outer->text().toStdString(), c.kept) << c.pasted;
+        if (*c.kept != 0) {
+            EXPECT_TRUE(notices.empty()) << c.pasted;
+        } else {
+            ASSERT_EQ(notices.size(), 1u) << c.pasted;
+            EXPECT_EQ(notices[0], w->sheet().severalCellsNotice("Text3", c.pasted));
+        }
+    }
+
+    clear();
+    QMimeData dropped;
+    dropped.setText("100\r\n");
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(outer)->event(&drop);
+    EXPECT_EQ(w->sheet().text("Text3"), "100");
+}
+
+// A double-click on a result or an entry selects the whole number, not the
+// digits on one side of its point.
+TEST_F(UiTest, ADoubleClickSelectsTheWholeNumber) {
+    SheetWindow* w = open("Form5");
+    w->sheet().writeText("Text50", "70.646");
+    w->sheet().type("Text37", "120.5");
+    w->refresh();
+    for (const char* name : {"Text50", "Text37"}) {
+        QLineEdit* box = field(w, name);
+        const QPoint afterThePoint(box->width() - 6, box->height() / 2);
+        QTest::mouseDClick(box, Qt::LeftButton, Qt::NoModifier, afterThePoint);
+        EXPECT_EQ(box->selectedText(), box->text()) << name;
+    }
+}
+
+// A result clicked to copy it: Tab and Shift+Tab go on from where it stands,
+// as the sheet walks (the result row of 变压器铁芯 lies between its entries and
+// the button).
+TEST_F(UiTest, TabAfterClickingAResultGoesOnFromThatResult) {
+    SheetWindow* w = open("Form1");
+    for (const bool backwards : {false, true}) {
+        QLineEdit* section = field(w, "Text10");
+        QTest::mouseClick(section, Qt::LeftButton);
+        ASSERT_EQ(w->sheet().focused(), "Text10");
+        QTest::keyClick(section, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        const char* expected = backwards ? "Text9" : "Command2";
+        EXPECT_EQ(w->sheet().focused(), expected);
+        EXPECT_TRUE(w->control(expected)->hasFocus()) << expected;
+    }
+}
+
+// A notice that says an entry holds nothing leaves the focus there; the
+// stacking factor's help window (opened by a click on it) stays shut.
+TEST_F(UiTest, ANoticeNamingAnEmptyEntryPutsTheFocusThere) {
+    struct Case {
+        const char* empty;
+        NoticeId notice;
+    };
+    for (const Case c :
+         {Case{"Text8", NoticeId::ToroidStackingFactorMissing}, Case{"Text9", NoticeId::FrequencyMissing}}) {
+        SheetWindow* w = open("Form1");
+        const std::pair<const char*, const char*> entries[] = {
+            {"Text1", "30"},   {"Text2", "50"}, {"Text3", "100"},  {"Text4", "220"},
+            {"Text5", "1000"}, {"Text6", "50"}, {"Text8", "0.97"}, {"Text9", "50"}};
+        for (const auto& [name, text] : entries)
+            if (std::string(name) != c.empty) QTest::keyClicks(field(w, name), text);
+        notices.clear();
+        QTest::mouseClick(qobject_cast<QPushButton*>(w->control("Command2")), Qt::LeftButton);
+        ASSERT_EQ(notices.size(), 1u) << c.empty;
+        EXPECT_EQ(notices[0], standardNotice(c.notice));
+        EXPECT_EQ(focusOf(w), field(w, c.empty));
+        EXPECT_EQ(WindowRegistry::instance().find("Form15"), nullptr);
+        w->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(UiTest, ResultsOlderThanTheLastEditAreMutedUntilPressedAgain) {
     SheetWindow* w = open("Form1");
     const std::pair<const char*, const char*> entries[] = {
