@@ -277,13 +277,23 @@ void FormSheet::setLock(int index, bool locked) {
 
 namespace {
 
-// True when any input of the log's first `count` satisfies the test.
-template <typename Test>
-bool anyInput(const std::vector<int>& log, std::size_t count, Test test) {
-    for (std::size_t p = 0; p < count; ++p)
-        if (test(log[p])) return true;
-    return false;
-}
+// Something worked out once per log of reads (the fields one press wrote share
+// its log), not once per field: a window's big pass writes hundreds of fields.
+template <typename Value>
+class PerLog {
+public:
+    template <typename Make>
+    const Value& get(const std::vector<int>& log, Make make) {
+        for (const auto& [key, value] : items_)
+            if (key == &log) return value;
+        items_.emplace_back(&log, make(log));
+        return items_.back().second;
+    }
+    void clear() { items_.clear(); }
+
+private:
+    std::vector<std::pair<const std::vector<int>*, Value>> items_;
+};
 
 }  // namespace
 
@@ -291,21 +301,35 @@ void FormSheet::updateStale() {
     const int fields = static_cast<int>(texts_.size());
     std::vector<char> next(texts_.size(), 0);
     bool anyStale = false;
-    // An input changed since the field was written (its own write is not a change of it).
+    // An input changed since the field was written (its own write is not a
+    // change of it): the latest change among the inputs read before the write.
+    PerLog<std::vector<std::uint64_t>> latestChange;  // by number of inputs read
+    const auto latestChanges = [this](const std::vector<int>& log) {
+        std::vector<std::uint64_t> latest(log.size() + 1, 0);
+        for (std::size_t p = 0; p < log.size(); ++p) latest[p + 1] = std::max(latest[p], changedAt_[log[p]]);
+        return latest;
+    };
     for (int f = 0; f < fields; ++f) {
         const Inputs& in = inputs_[f];
         if (writtenAt_[f] == 0 || in.log == nullptr) continue;
-        const std::uint64_t written = writtenAt_[f];
-        next[f] = anyInput(*in.log, in.count, [&](int i) { return changedAt_[i] > written; });
+        next[f] = latestChange.get(*in.log, latestChanges)[in.count] > writtenAt_[f];
         anyStale = anyStale || next[f] != 0;
     }
-    // A result computed from a stale result is stale too, however far down.
+    // A result computed from a stale result is stale too, however far down:
+    // spread until nothing changes.
+    PerLog<std::size_t> firstStale;  // where a stale field is first read
+    const auto firstStaleRead = [&](const std::vector<int>& log) {
+        const auto at =
+            std::find_if(log.begin(), log.end(), [&](int i) { return i < fields && next[i] != 0; });
+        return static_cast<std::size_t>(at - log.begin());
+    };
     for (bool spread = anyStale; spread;) {
         spread = false;
+        firstStale.clear();
         for (int f = 0; f < fields; ++f) {
             const Inputs& in = inputs_[f];
             if (next[f] != 0 || writtenAt_[f] == 0 || in.log == nullptr) continue;
-            if (anyInput(*in.log, in.count, [&](int i) { return i < fields && i != f && next[i] != 0; })) {
+            if (firstStale.get(*in.log, firstStaleRead) < in.count) {
                 next[f] = 1;
                 spread = true;
             }
