@@ -116,7 +116,9 @@ void FormSheet::resetTo(const FormSheet& fresh) {
     pages_ = fresh.pages_;
     focused_ = fresh.focused_;
     writtenAt_ = fresh.writtenAt_;
-    lastEditAt_ = fresh.lastEditAt_;
+    changedAt_ = fresh.changedAt_;
+    inputs_ = fresh.inputs_;
+    stale_ = fresh.stale_;
     clock_ = std::max(clock_, fresh.clock_);
     ++revision_;
     std::fill(fieldRevisions_.begin(), fieldRevisions_.end(), revision_);
