@@ -320,7 +320,8 @@ TEST(FormSheetPrototype, ResetMakesTheSheetFreshAgain) {
     sheet.type("Text1", "21");
     sheet.choose("Combo1(0)", "A1");
     sheet.press("Command1");
-    sheet.type("Text2", "5");  // Text3 is now stale
+    sheet.unlock("Text1");
+    sheet.type("Text1", "22");  // Text3 is now stale
     const int result = sheet.fieldIndex("Text3");
     ASSERT_TRUE(sheet.fieldStale(result));
     const auto revisionBefore = sheet.fieldRevision(result);
