@@ -2,6 +2,7 @@
 //   corecalc [FILE.corecalc]             opens the design beside the main window, or
 //                                        hands it to the corecalc already running
 //   corecalc --pdf OUT.pdf FILE.corecalc writes the design's page as a PDF, no window shown
+//   corecalc --report OUT.pdf|OUT.odt|OUT.html FILE.corecalc writes the design's 计算书
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -18,15 +19,22 @@
 #include "ui/files/document.h"
 #include "ui/files/file_menu.h"
 #include "ui/files/print_page.h"
+#include "ui/files/report_output.h"
 #include "ui/files/single_instance.h"
 #include "ui/open_windows.h"
 #include "ui/sheet_window.h"
 
 namespace {
 
-bool wantsPdf(int argc, char* argv[]) {
+// --pdf and --report write a file and exit: no display needed.
+bool writesWithoutWindow(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--pdf") == 0 || std::strncmp(argv[i], "--pdf=", 6) == 0) return true;
+        for (const char* option : {"--pdf", "--report"}) {
+            const std::size_t length = std::strlen(option);
+            if (std::strncmp(argv[i], option, length) == 0 &&
+                (argv[i][length] == '\0' || argv[i][length] == '='))
+                return true;
+        }
     return false;
 }
 
@@ -46,6 +54,25 @@ int writePdf(const QString& out, const QString& design) {
     return 0;
 }
 
+int writeReport(const QString& out, const QString& design) {
+    if (corecalc::ui::reportFormatOf(out) == corecalc::ui::ReportFormat::Unknown) {
+        std::fprintf(stderr, "corecalc: %s: 计算书只能写成 .pdf、.odt 或 .html 文件\n", qPrintable(out));
+        return 2;
+    }
+    std::string error;
+    corecalc::ui::SheetWindow* window = corecalc::ui::openDesign(design, &error);
+    if (window == nullptr) {
+        std::fprintf(stderr, "corecalc: %s: %s\n", qPrintable(design), error.c_str());
+        return 1;
+    }
+    const QString failure = corecalc::ui::writeReport(corecalc::ui::reportOf(*window), out);
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "corecalc: %s: 无法写入计算书：%s\n", qPrintable(out), qPrintable(failure));
+        return 1;
+    }
+    return 0;
+}
+
 // corecalc's options, declared once for both passes over the command line.
 struct CommandLine {
     QCommandLineParser parser;
@@ -54,12 +81,18 @@ struct CommandLine {
     QCommandLineOption pdf{QStringLiteral("pdf"),
                            QStringLiteral("Write the design's page to OUT.pdf and exit."),
                            QStringLiteral("OUT.pdf")};
+    QCommandLineOption report{
+        QStringLiteral("report"),
+        QStringLiteral("Write the design's calculation report (计算书) to OUT and exit; "
+                       "the format follows the suffix: .pdf, .odt or .html."),
+        QStringLiteral("OUT")};
 
     CommandLine() {
         parser.setApplicationDescription(
             QStringLiteral("铁芯计算系统: calculators for transformer and inductor cores.\n"
                            "Opens the main window; its menu opens every calculator."));
         parser.addOption(pdf);
+        parser.addOption(report);
         parser.addPositionalArgument(QStringLiteral("FILE.corecalc"),
                                      QStringLiteral("A design file to open."),
                                      QStringLiteral("[FILE.corecalc]"));
@@ -93,7 +126,7 @@ int main(int argc, char* argv[]) {
     corecalc::app::attachToParentConsole();
     CommandLine commandLine;
     answerWithoutDisplay(commandLine, argc, argv);
-    const bool writesFilesOnly = wantsPdf(argc, argv);
+    const bool writesFilesOnly = writesWithoutWindow(argc, argv);
     if (writesFilesOnly) {
         corecalc::app::quietQtForCommandLine();
 #ifndef _WIN32
@@ -117,6 +150,13 @@ int main(int argc, char* argv[]) {
             return 2;
         }
         return writePdf(commandLine.parser.value(commandLine.pdf), files.front());
+    }
+    if (commandLine.parser.isSet(commandLine.report)) {
+        if (files.size() != 1) {
+            std::fprintf(stderr, "usage: corecalc --report OUT.pdf|OUT.odt|OUT.html FILE.corecalc\n");
+            return 2;
+        }
+        return writeReport(commandLine.parser.value(commandLine.report), files.front());
     }
     // A design opened from the file manager goes to the program already
     // running on this desktop, where the user's other windows are.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/answer_writer.h"
+#include "report/report_html.h"
 #include "sheet/form_sheet.h"
 #include "sheet/recording_host.h"
 #include "shell/catalogue.h"
@@ -26,6 +27,14 @@ using Json = nlohmann::ordered_json;
 struct Refusal : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+bool hasHtmlSuffix(const std::string& path) {
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string::npos) return false;
+    std::string suffix = path.substr(dot + 1);
+    for (char& c : suffix) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return suffix == "html" || suffix == "htm";
+}
 
 const std::string& textOf(const Json& value, const std::string& what) {
     if (!value.is_string()) throw Refusal(what + " must be a string");
@@ -57,26 +66,58 @@ void arrangeStep(FormSheet& sheet, const Json& argument) {
     wound::arrangeStepTable(sheet, request);
 }
 
+// What a line carries besides the sheet: the 方案信息 that save, open and
+// report use, and the last copy step's text.
+struct LineContext {
+    ProjectInfo info;
+    std::optional<std::string> copied;
+};
+
 // The design-file steps, through the same functions as the window's 文件 menu.
-void saveStep(FormSheet& sheet, const std::string& path) {
+void saveStep(FormSheet& sheet, const std::string& path, const ProjectInfo& info) {
     const std::string error =
-        writeFileSafely(path, writeDesignFile(sheet.desc(), sheet.state(), localTimeStamp()));
+        writeFileSafely(path, writeDesignFile(sheet.desc(), sheet.state(), localTimeStamp(), info));
     if (!error.empty()) sheet.notice(saveFailedNotice(fileNameOf(path), error));
 }
 
-void openStep(FormSheet& sheet, const std::string& path) {
+void openStep(FormSheet& sheet, const std::string& path, ProjectInfo& info) {
     try {
         const Design design = loadDesignFile(path, findCalculator);
         if (design.window->name != sheet.desc().name)
             return sheet.notice(otherWindowNotice(fileNameOf(path), *design.window, sheet.desc()));
         sheet.restore(design.state);
         if (const auto older = olderDesignNotice(design)) sheet.notice(*older);
+        info = design.info;
     } catch (const DesignFileError& error) {
         sheet.notice(openFailedNotice(fileNameOf(path), error.what()));
     }
 }
 
-void applyStep(FormSheet& sheet, const Json& step, bool files, std::optional<std::string>& copied) {
+// The 计算书 of the sheet as it stands. corecalc-batch has no Qt to lay out
+// pages, so it writes HTML; PDF and ODF come from corecalc --report.
+void reportStep(FormSheet& sheet, const std::string& path, const ProjectInfo& info) {
+    if (!hasHtmlSuffix(path))
+        throw Refusal("report writes HTML (.html or .htm); PDF and ODF come from corecalc --report");
+    const report::ReportDocument document =
+        report::buildReportDocument(sheet.desc(), sheet.state(), info, std::string());
+    const std::string error =
+        writeFileSafely(path, report::reportHtml(document, report::HtmlFlavour::Browser));
+    if (!error.empty())
+        sheet.notice({"无法写入计算书 “" + fileNameOf(path) + "”：\r\n" + error, std::string("计算书")});
+}
+
+// Entries given replace the line's; the others stay.
+void infoStep(const Json& argument, ProjectInfo& info) {
+    if (!argument.is_object()) throw Refusal("info takes an object");
+    ProjectInfo changed = info;
+    for (const auto& [key, value] : argument.items()) {
+        const std::string problem = setInfoEntry(changed, key, textOf(value, "the info " + key));
+        if (!problem.empty()) throw Refusal("info: " + problem);
+    }
+    info = std::move(changed);
+}
+
+void applyStep(FormSheet& sheet, const Json& step, bool files, LineContext& line) {
     if (!step.is_object() || step.size() != 1) throw Refusal("a step is an object with one key");
     const std::string& verb = step.begin().key();
     const Json& argument = step.begin().value();
@@ -121,20 +162,24 @@ void applyStep(FormSheet& sheet, const Json& step, bool files, std::optional<std
             sheet.keyTab(key == "Shift+Tab");
         else
             throw Refusal("unknown key " + key);
-    } else if ((verb == "save" || verb == "open") && !files) {
+    } else if ((verb == "save" || verb == "open" || verb == "report") && !files) {
         throw Refusal(verb + " is turned off");
     } else if (verb == "save") {
-        saveStep(sheet, textOf(argument, "save"));
+        saveStep(sheet, textOf(argument, "save"), line.info);
     } else if (verb == "open") {
-        openStep(sheet, textOf(argument, "open"));
+        openStep(sheet, textOf(argument, "open"), line.info);
     } else if (verb == "undo") {
         if (argument != true) throw Refusal("undo takes true");
         sheet.undo();
     } else if (verb == "arrange") {
         arrangeStep(sheet, argument);
+    } else if (verb == "report") {
+        reportStep(sheet, textOf(argument, "report"), line.info);
+    } else if (verb == "info") {
+        infoStep(argument, line.info);
     } else if (verb == "copy") {
         if (argument != true) throw Refusal("copy takes true");
-        copied = copyResults(sheet.desc(), sheet.state()).tsv;
+        line.copied = copyResults(sheet.desc(), sheet.state()).tsv;
     } else {
         throw Refusal("unknown step " + verb);
     }
@@ -178,10 +223,11 @@ BatchAnswer runBatchLine(std::string_view line, bool files) {
         const PreparedWindow& fresh = prepared(*desc);
         RecordingHost host(RecordingHost::Opens::OnceEach);
         FormSheet sheet(fresh.prototype, host);
-        std::optional<std::string> copied;  // the last copy step's text
+        LineContext context;
         if (steps != input.end())
-            for (const Json& step : *steps) applyStep(sheet, step, files, copied);
-        fresh.writer.append(answer.json, sheet, host.notices, host.opened, copied ? &*copied : nullptr);
+            for (const Json& step : *steps) applyStep(sheet, step, files, context);
+        fresh.writer.append(answer.json, sheet, host.notices, host.opened,
+                            context.copied ? &*context.copied : nullptr);
     } catch (const Refusal& refusal) {
         answer = {};
         appendError(answer.json, refusal.what());

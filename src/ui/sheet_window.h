@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sheet/form_sheet.h"
+#include "workfile/project_info.h"
 
 class QComboBox;
 class QTabWidget;
@@ -57,6 +58,9 @@ public:
     // shows its name.
     const QString& designPath() const { return designPath_; }
     void setDesignPath(const QString& path);
+    // 方案信息: the 计算书's cover, kept in the design file.
+    const ProjectInfo& projectInfo() const { return projectInfo_; }
+    void setProjectInfo(const ProjectInfo& info) { projectInfo_ = info; }
 
     // Changed since the last save or open: windowModified, drawn as "*" in
     // the title. Typing, choosing and presses that write fields count; the
@@ -112,6 +116,7 @@ private:
     bool forcedChanged_ = false;
     std::uint64_t checkedRevision_ = 0;
     QString designPath_;
+    ProjectInfo projectInfo_;
     std::optional<QPoint> pinnedAt_;
 };
 

@@ -170,6 +170,18 @@ void readFocus(const Json& json, const WindowDesc& window, SheetState& state) {
     state.focus = name;
 }
 
+// 方案信息, absent in version 1 files; a file that has it keeps it whole.
+void readInfo(const Json& json, ProjectInfo& info) {
+    const auto it = json.find("info");
+    if (it == json.end()) return;
+    if (!it->is_object()) damaged("方案信息（info）的类型不对");
+    for (const auto& [key, value] : it->items()) {
+        if (!value.is_string()) damaged("方案信息 " + quoted(key) + " 的内容不是文本");
+        const std::string problem = setInfoEntry(info, key, value.get<std::string>());
+        if (!problem.empty()) damaged(problem);
+    }
+}
+
 std::string optionalText(const Json& json, const char* key) {
     const auto it = json.find(key);
     if (it == json.end()) return {};
@@ -179,7 +191,8 @@ std::string optionalText(const Json& json, const char* key) {
 
 }  // namespace
 
-std::string writeDesignFile(const WindowDesc& window, const SheetState& state, const std::string& savedAt) {
+std::string writeDesignFile(const WindowDesc& window, const SheetState& state, const std::string& savedAt,
+                            const ProjectInfo& info) {
     Json fields = Json::object();
     std::vector<std::string> locked;
     for (std::size_t i = 0; i < window.fields.size(); ++i) {
@@ -202,6 +215,9 @@ std::string writeDesignFile(const WindowDesc& window, const SheetState& state, c
     json["lists"] = std::move(lists);
     json["pages"] = std::move(pages);
     json["focus"] = state.focus;
+    Json infoJson = Json::object();
+    for (const ProjectInfoKey& key : projectInfoKeys()) infoJson[key.key] = info.*(key.member);
+    json["info"] = std::move(infoJson);
     // Texts come from typing and from the file format itself, so they are
     // UTF-8; a stray byte is replaced rather than the save refused.
     return json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
@@ -222,6 +238,7 @@ Design readDesignFile(std::string_view bytes, const WindowLookup& lookup) {
     readLists(json, *window, design.state, design.missing);
     readPages(json, *window, design.state);
     readFocus(json, *window, design.state);
+    readInfo(json, design.info);
     return design;
 }
 

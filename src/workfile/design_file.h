@@ -14,11 +14,13 @@
 #include "sheet/form_sheet.h"
 #include "sheet/notices.h"
 #include "sheet/window_desc.h"
+#include "workfile/project_info.h"
 
 namespace corecalc {
 
 inline constexpr const char* kDesignFormat = "corecalc-design";
-inline constexpr int kDesignVersion = 1;
+// Version 2 added the cover's 方案信息 ("info"); version 1 files open with it empty.
+inline constexpr int kDesignVersion = 2;
 inline constexpr const char* kDesignSuffix = ".corecalc";
 // Far above any real design (the largest window's file is a few KiB): a
 // larger file is refused before it is parsed.
@@ -54,11 +56,13 @@ struct Design {
     // Fields and lists the window has and the file lacks (saved by an older
     // version), by label; they hold their initial texts.
     std::vector<std::string> missing;
+    ProjectInfo info;
 };
 
 // The file's text: pretty-printed, fields in the window's order. savedAt is
 // the local time the caller stamps it with (ISO 8601).
-std::string writeDesignFile(const WindowDesc& window, const SheetState& state, const std::string& savedAt);
+std::string writeDesignFile(const WindowDesc& window, const SheetState& state, const std::string& savedAt,
+                            const ProjectInfo& info = {});
 
 // Finds the window a file names (the catalogue in the programs).
 using WindowLookup = std::function<const WindowDesc*(std::string_view name)>;

@@ -93,6 +93,34 @@ Json answerOf(const WindowDesc& window, const SheetState& state) {
     return Json{{"fields", fields}, {"lists", lists}, {"locked", locked}, {"focus", state.focus}};
 }
 
+TEST(DesignFile, ProjectInfoComesBackAndVersionOneFilesOpenWithoutIt) {
+    const WindowDesc& form1 = *findCalculator("Form1");
+    testing::OpenWindow probe(form1);
+    ProjectInfo info;
+    info.product = "环形变压器 \"甲\"";
+    info.drawingNumber = "TC-30-50";
+    info.designer = "张工";
+    info.designerDate = "2024-02-29";
+    const std::string text = writeDesignFile(form1, probe.sheet().state(), "2026-05-04T09:30:00", info);
+    EXPECT_EQ(Json::parse(text)["version"], 2);
+    EXPECT_TRUE(readDesignFile(text, findCalculator).info == info);
+
+    Json old = Json::parse(text);
+    old["version"] = 1;
+    old.erase("info");
+    const Design design = readDesignFile(old.dump(), findCalculator);
+    EXPECT_TRUE(design.info.empty());
+    EXPECT_TRUE(design.state == probe.sheet().state());
+}
+
+TEST(ProjectInfo, DatesAreRealCalendarDays) {
+    for (const char* good : {"", "2024-02-29", "2000-02-29", "2026-12-31", "0001-01-01"})
+        EXPECT_TRUE(isInfoDate(good)) << good;
+    for (const char* bad : {"1900-02-29", "2026-13-01", "2026-04-31", "2026-4-1", "2026/04/01", "20260401",
+                            "2026-04-0x", "0000-01-01", " 2026-04-01"})
+        EXPECT_FALSE(isInfoDate(bad)) << bad;
+}
+
 TEST(DesignFile, BatchSavesAndOpensThroughTheSameFormat) {
     std::mt19937 random(14);
     for (const std::string& name : testing::calculatorNames(windowRegister())) {
@@ -139,7 +167,12 @@ TEST(DesignFile, BadFilesAreRefusedWithTheirNoticeAndChangeNothing) {
         {"not ours: a spreadsheet", "宽度,高度\n30,50\n", Kind::NotOurs, "不是本程序的方案文件"},
         {"not ours: other JSON", R"({"name": "x"})", Kind::NotOurs, "不是本程序的方案文件"},
         {"not ours: empty", "", Kind::NotOurs, "不是本程序的方案文件"},
-        {"newer version", edited([](Json& j) { j["version"] = 2; }), Kind::NewerVersion, "版本 2"},
+        {"newer version", edited([](Json& j) { j["version"] = 3; }), Kind::NewerVersion, "版本 3"},
+        {"damaged: info date not a date", edited([](Json& j) { j["info"]["designerDate"] = "2026-02-30"; }),
+         Kind::Damaged, "2026-02-30"},
+        {"damaged: unknown info entry", edited([](Json& j) { j["info"]["colour"] = "红"; }), Kind::Damaged,
+         "colour"},
+        {"damaged: info is text", edited([](Json& j) { j["info"] = "产品"; }), Kind::Damaged, "info"},
         {"damaged: cut short", good.substr(0, good.size() / 2), Kind::Damaged, "已损坏"},
         {"damaged: a field is a number", edited([](Json& j) { j["fields"]["Text1"] = 30; }), Kind::Damaged,
          "“高 度(mm)”"},

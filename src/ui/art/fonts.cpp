@@ -40,6 +40,11 @@ QFont fontFor(const FontSpec& desc) {
     font.setFamilies(fallbackFamilies(desc.family));
     font.setPointSizeF(desc.points);
     font.setBold(desc.bold);
+    // Unshaped text keeps each character's own glyph: shaped Latin runs of
+    // the CJK faces use glyphs the PDF writer cannot map back, and their
+    // digits would vanish from a PDF's text layer. Chinese and Latin need
+    // no shaping.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     made.emplace(key, font);
     return font;
 }

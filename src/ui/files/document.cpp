@@ -197,7 +197,8 @@ void Recovery::keep(SheetWindow& window) {
     const QString file = fileOf(window.desc().name);
     // The folder may have been cleaned away under a long run: made again.
     QDir().mkpath(folder_);
-    const std::string text = writeDesignFile(window.desc(), window.sheet().state(), localTimeStamp());
+    const std::string text =
+        writeDesignFile(window.desc(), window.sheet().state(), localTimeStamp(), window.projectInfo());
     // A recovery file that cannot be written is no reason to bother the
     // user while typing; the window itself still holds everything.
     writeFileSafely(file.toStdString(), text);

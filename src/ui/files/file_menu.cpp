@@ -14,8 +14,10 @@
 #include <optional>
 
 #include "ui/files/document.h"
+#include "ui/files/info_dialog.h"
 #include "ui/files/print_page.h"
 #include "ui/files/recent_designs.h"
+#include "ui/files/report_output.h"
 #include "ui/files/table_dialog.h"
 #include "ui/notice_box.h"
 #include "ui/open_windows.h"
@@ -89,6 +91,12 @@ QAction* addCommand(QMenu& menu, const QString& text, const QKeySequence& keys, 
 // command and printing.
 void addExtraCommands(SheetWindow& window, QMenu& menu) {
     addTableCommand(menu, window);
+    menu.addSeparator();
+    SheetWindow* w = &window;
+    QObject::connect(addCommand(menu, QStringLiteral("方案信息(&I)…"), {}, "projectInfo"),
+                     &QAction::triggered, w, [w] { editProjectInfo(*w); });
+    QObject::connect(addCommand(menu, QStringLiteral("计算书(&R)…"), {}, "report"), &QAction::triggered, w,
+                     [w] { showReport(*w); });
 }
 
 // 编辑 → 撤销清零 (Ctrl+Z): takes back what a button cleared; named after the
@@ -152,7 +160,8 @@ bool saveWindow(SheetWindow& window) {
 }
 
 bool saveDesign(SheetWindow& window, const QString& path) {
-    const std::string text = writeDesignFile(window.desc(), window.sheet().state(), localTimeStamp());
+    const std::string text =
+        writeDesignFile(window.desc(), window.sheet().state(), localTimeStamp(), window.projectInfo());
     // Not QSaveFile: Qt's file engine counts a write cut short by a full disk
     // as done, and commits the cut file over the good one.
     if (const std::string error = writeFileSafely(path.toStdString(), text); !error.empty()) {
@@ -183,6 +192,7 @@ SheetWindow* openDesignFile(const QString& path, std::string* error, std::option
         SheetWindow* window = OpenWindows::instance().open(design.window->name);
         if (window == nullptr) throw DesignFileError(DesignFileError::Kind::UnknownWindow, "窗口无法打开。");
         window->sheet().restore(design.state);
+        window->setProjectInfo(design.info);
         window->setDesignPath(QFileInfo(path).absoluteFilePath());
         window->refresh();
         window->markSaved();

@@ -1,6 +1,5 @@
 #include "ui/files/print_page.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -11,8 +10,8 @@
 #include <algorithm>
 
 #include "sheet/notices.h"
+#include "ui/files/pdf_text.h"
 #include "ui/sheet_window.h"
-#include "workfile/safe_write.h"
 
 namespace corecalc::ui {
 namespace {
@@ -94,23 +93,11 @@ void paintWindowPage(SheetWindow& window, QPagedPaintDevice& device) {
 }
 
 QString exportWindowPdf(SheetWindow& window, const QString& path) {
-    // Drawn into memory, then written whole by the safe writer: a full disk
-    // can never leave half a PDF over a good one.
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setResolution(kLayoutDpi);
-        writer.setTitle(QString::fromStdString(window.desc().caption));
-        writer.setCreator(QStringLiteral("corecalc"));
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-        orientPage(window, writer);
-        paintWindowPage(window, writer);
-    }  // the writer finishes the PDF when it goes
-    return QString::fromStdString(writeFileSafely(
-        path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+    return writePdfFile(path, QString::fromStdString(window.desc().caption), QMarginsF(12, 12, 12, 12),
+                        [&window](QPdfWriter& writer) {
+                            orientPage(window, writer);
+                            paintWindowPage(window, writer);
+                        });
 }
 
 void printWithPreview(SheetWindow& window) {

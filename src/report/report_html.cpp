@@ -1,0 +1,310 @@
+#include "report/report_html.h"
+
+#include <utility>
+
+namespace corecalc::report {
+namespace {
+
+// The body in 宋体 (serif), headings in 黑体 (sans); Noto CJK where the
+// Windows faces are missing. Qt's rich text takes one family.
+struct Faces {
+    const char* serif;
+    const char* sans;
+};
+
+Faces facesFor(HtmlFlavour flavour) {
+    if (flavour == HtmlFlavour::RichText) return {"'Noto Serif CJK SC'", "'Noto Sans CJK SC'"};
+    return {"SimSun, '宋体', 'Noto Serif CJK SC', 'Source Han Serif SC', serif",
+            "SimHei, '黑体', 'Noto Sans CJK SC', 'Source Han Sans SC', sans-serif"};
+}
+
+// The text between a brace at `open` and its partner; `end` is left after it.
+std::string_view braced(std::string_view text, std::size_t open, std::size_t& end) {
+    if (open >= text.size() || text[open] != '{') {
+        // A lone character: x_1 reads as x_{1}.
+        end = std::min(text.size(), open + 1);
+        return text.substr(open, end - open);
+    }
+    int depth = 0;
+    for (std::size_t i = open; i < text.size(); ++i) {
+        if (text[i] == '{') ++depth;
+        if (text[i] == '}' && --depth == 0) {
+            end = i + 1;
+            return text.substr(open + 1, i - open - 1);
+        }
+    }
+    end = text.size();
+    return text.substr(open + 1);
+}
+
+bool isCompound(std::string_view part) {
+    for (const char* op : {"+", "-", "−", "×", "÷", "·", " ", "\\frac"})
+        if (part.find(op) != std::string_view::npos) return true;
+    return false;
+}
+
+std::string fractionHtml(std::string_view top, std::string_view bottom, HtmlFlavour flavour) {
+    const std::string a = mathHtml(top, flavour);
+    const std::string b = mathHtml(bottom, flavour);
+    if (flavour == HtmlFlavour::Browser)
+        return "<span class=\"frac\"><span class=\"num\">" + a + "</span><span class=\"den\">" + b +
+               "</span></span>";
+    // Rich text has no stacked layout inside a line: a/b, bracketed where
+    // the precedence would otherwise change.
+    const auto wrap = [](std::string_view source, const std::string& html) {
+        return isCompound(source) ? "(" + html + ")" : html;
+    };
+    return wrap(top, a) + "/" + wrap(bottom, b);
+}
+
+}  // namespace
+
+std::string escapeHtml(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string mathHtml(std::string_view markup, HtmlFlavour flavour) {
+    std::string out;
+    std::size_t i = 0;
+    std::size_t plainFrom = 0;
+    const auto flush = [&](std::size_t to) { out += escapeHtml(markup.substr(plainFrom, to - plainFrom)); };
+    while (i < markup.size()) {
+        const char c = markup[i];
+        if (c == '_' || c == '^') {
+            flush(i);
+            std::size_t end = 0;
+            const std::string_view inner = braced(markup, i + 1, end);
+            const char* tag = c == '_' ? "sub" : "sup";
+            out += std::string("<") + tag + ">" + mathHtml(inner, flavour) + "</" + tag + ">";
+            i = plainFrom = end;
+        } else if (markup.compare(i, 6, "\\frac{") == 0) {
+            flush(i);
+            std::size_t middle = 0;
+            std::size_t end = 0;
+            const std::string_view top = braced(markup, i + 5, middle);
+            const std::string_view bottom = braced(markup, middle, end);
+            out += fractionHtml(top, bottom, flavour);
+            i = plainFrom = end;
+        } else if (markup.compare(i, 6, "\\sqrt{") == 0) {
+            flush(i);
+            std::size_t end = 0;
+            const std::string_view inner = braced(markup, i + 5, end);
+            out += "√<span style=\"text-decoration: overline\">" + mathHtml(inner, flavour) + "</span>";
+            i = plainFrom = end;
+        } else {
+            ++i;
+        }
+    }
+    flush(markup.size());
+    return out;
+}
+
+namespace {
+
+class Writer {
+public:
+    Writer(const ReportDocument& document, HtmlFlavour flavour)
+        : doc_(document), flavour_(flavour), faces_(facesFor(flavour)) {}
+
+    std::string write() {
+        head();
+        cover();
+        basis();
+        inputs();
+        process();
+        results();
+        out_ += "</body>\n</html>\n";
+        return std::move(out_);
+    }
+
+private:
+    std::string text(std::string_view t) const { return escapeHtml(t); }
+    std::string math(std::string_view m) const { return mathHtml(m, flavour_); }
+
+    void head() {
+        out_ +=
+            "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n"
+            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n<title>计算书 - " +
+            text(doc_.subject) + "</title>\n<style>\n";
+        out_ += "body { font-family: " + std::string(faces_.serif) + "; font-size: 10.5pt; }\n";
+        out_ += "h1, h2, .title, th { font-family: " + std::string(faces_.sans) + "; }\n";
+        out_ +=
+            "h1 { font-size: 14pt; margin-top: 18pt; margin-bottom: 8pt; }\n"
+            "h2 { font-size: 12pt; margin-top: 12pt; margin-bottom: 6pt; }\n"
+            "p { margin-top: 3pt; margin-bottom: 3pt; line-height: 150%; }\n"
+            ".title { font-size: 30pt; font-weight: bold; text-align: center; margin-top: 90pt; }\n"
+            ".subject { font-size: 16pt; text-align: center; margin-bottom: 48pt; }\n"
+            ".caption { text-align: center; font-weight: bold; margin-top: 8pt; }\n"
+            ".program { text-align: center; font-size: 9pt; margin-top: 36pt; }\n"
+            ".notice { color: #800000; }\n"
+            ".where { margin-left: 2em; }\n"
+            "td, th { padding: 3pt 6pt; }\n"
+            "td.num { text-align: right; }\n"
+            "table.grid { border-collapse: collapse; }\n"
+            "table.grid td, table.grid th { border: 1px solid black; }\n";
+        if (flavour_ == HtmlFlavour::Browser)
+            out_ +=
+                "body { max-width: 180mm; margin: 12mm auto; }\n"
+                "table.grid { margin-left: auto; margin-right: auto; }\n"
+                ".frac { display: inline-flex; flex-direction: column; vertical-align: middle; "
+                "text-align: center; margin: 0 0.15em; }\n"
+                ".frac .num { border-bottom: 1px solid; padding: 0 0.2em; }\n"
+                ".frac .den { padding: 0 0.2em; }\n"
+                "@page { size: A4 portrait; margin: 20mm 18mm; }\n";
+        out_ += "</style>\n</head>\n<body>\n";
+    }
+
+    // A table with ruled cells; the first row is the heading.
+    void grid(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
+              const std::vector<bool>& isMath = {}, const char* width = "100%") {
+        out_ +=
+            std::string("<table class=\"grid\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"") +
+            width + "\" align=\"center\">\n<tr>";
+        for (const std::string& cell : header) out_ += "<th>" + text(cell) + "</th>";
+        out_ += "</tr>\n";
+        for (const auto& row : rows) {
+            out_ += "<tr>";
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                const bool asMath = c < isMath.size() && isMath[c];
+                out_ += "<td>" + (asMath ? math(row[c]) : text(row[c])) + "</td>";
+            }
+            out_ += "</tr>\n";
+        }
+        out_ += "</table>\n";
+    }
+
+    void caption(const std::string& what) { out_ += "<p class=\"caption\">" + text(what) + "</p>\n"; }
+
+    void cover() {
+        out_ += "<div class=\"cover\">\n";
+        out_ += "<p class=\"title\" align=\"center\">" + text(doc_.title) + "</p>\n";
+        out_ += "<p class=\"subject\" align=\"center\">" + text(doc_.subject) + "</p>\n";
+        out_ +=
+            "<table class=\"grid\" border=\"1\" cellspacing=\"0\" cellpadding=\"6\" width=\"70%\" "
+            "align=\"center\">\n";
+        for (const CoverEntry& entry : doc_.cover)
+            out_ += "<tr><th width=\"30%\">" + text(entry.label) + "</th><td>" + text(entry.value) +
+                    "</td></tr>\n";
+        out_ += "</table>\n<p>&nbsp;</p>\n";
+        out_ +=
+            "<table class=\"grid\" border=\"1\" cellspacing=\"0\" cellpadding=\"6\" width=\"70%\" "
+            "align=\"center\">\n<tr><th width=\"20%\">职责</th><th>签名</th><th "
+            "width=\"30%\">日期</th></tr>\n";
+        for (const SignOff& row : doc_.signOffs)
+            out_ += "<tr><th>" + text(row.role) + "</th><td>" + text(row.name) + "</td><td>" +
+                    text(row.date) + "</td></tr>\n";
+        out_ += "</table>\n";
+        std::string program = "本计算书由" + doc_.program + "生成";
+        if (!doc_.designFile.empty()) program += "　方案文件：" + doc_.designFile;
+        out_ += "<p class=\"program\" align=\"center\">" + text(program) + "</p>\n</div>\n";
+    }
+
+    void basis() {
+        out_ += "<h1 style=\"page-break-before: always\">1　计算依据</h1>\n";
+        int n = 0;
+        for (const CalculationSection& section : doc_.calculation.sections) {
+            if (section.basis.empty()) continue;
+            out_ += "<p><b>1." + std::to_string(++n) + "　" + text(section.title) + "</b>　" +
+                    math(section.basis) + "</p>\n";
+        }
+        out_ += "<p><b>1." + std::to_string(++n) + "　数字</b>　" + text(doc_.digitsBasis) + "</p>\n";
+    }
+
+    void inputs() {
+        out_ += "<h1>2　输入数据</h1>\n";
+        caption("表 " + std::to_string(++tables_) + "　输入数据");
+        std::vector<std::vector<std::string>> rows;
+        int n = 0;
+        for (const InputRow& row : doc_.calculation.inputs)
+            rows.push_back({std::to_string(++n), row.label, row.symbol, row.value, row.unit});
+        grid({"序号", "名称", "符号", "数值", "单位"}, rows, {false, false, true, false, false});
+    }
+
+    void formulaLine(const FormulaLine& line) {
+        const std::string number = "3-" + std::to_string(++formulas_);
+        std::string eq = math(line.symbol) + " = " + math(line.formula);
+        if (!line.substituted.empty() && line.substituted != line.formula)
+            eq += " = " + math(line.substituted);
+        const std::string unit = line.unit.empty() ? "" : " " + math(line.unit);
+        if (!line.fullValue.empty() && line.fullValue != line.shownValue)
+            eq += " = " + text(line.fullValue) + unit + "，按字段截取为 " + text(line.shownValue) + unit;
+        else
+            eq += " = " + text(line.shownValue) + unit;
+        if (!line.meaning.empty()) out_ += "<p>" + text(line.meaning) + "：</p>\n";
+        out_ += "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><tr><td width=\"88%\">" + eq +
+                "</td><td width=\"12%\" align=\"right\">（式 " + number + "）</td></tr></table>\n";
+        for (std::size_t i = 0; i < line.newSymbols.size(); ++i) {
+            const SymbolNote& note = line.newSymbols[i];
+            out_ += std::string("<p class=\"where\">") + (i == 0 ? "式中　" : "　　　") + math(note.symbol) +
+                    " —— " + text(note.meaning) + (note.unit.empty() ? "" : "，" + math(note.unit)) +
+                    (i + 1 == line.newSymbols.size() ? "。" : "；") + "</p>\n";
+        }
+    }
+
+    void process() {
+        out_ += "<h1>3　计算过程</h1>\n";
+        int n = 0;
+        for (const CalculationSection& section : doc_.calculation.sections) {
+            out_ += "<h2>3." + std::to_string(++n) + "　" + text(section.title) + "</h2>\n";
+            if (!section.notice.empty()) {
+                out_ += "<p class=\"notice\">" + text(section.notice) + "</p>\n";
+                continue;
+            }
+            for (const FormulaLine& line : section.lines) formulaLine(line);
+            for (const ReportTable& table : section.tables) {
+                caption("表 " + std::to_string(++tables_) + "　" + table.title);
+                grid(table.header, table.rows);
+            }
+        }
+        if (n == 0) out_ += "<p>本窗口没有可列出的计算。</p>\n";
+    }
+
+    void results() {
+        out_ += "<h1>4　计算结果</h1>\n";
+        if (doc_.results.empty()) {
+            out_ += "<p>窗口中尚无计算结果。</p>\n";
+            return;
+        }
+        caption("表 " + std::to_string(++tables_) + "　计算结果");
+        std::vector<std::vector<std::string>> rows;
+        int n = 0;
+        for (const ResultRow& row : doc_.results)
+            rows.push_back({std::to_string(++n), row.label, row.symbol, row.value, row.unit});
+        grid({"序号", "名称", "符号", "数值", "单位"}, rows, {false, false, true, false, false});
+    }
+
+    const ReportDocument& doc_;
+    HtmlFlavour flavour_;
+    Faces faces_;
+    std::string out_;
+    int tables_ = 0;
+    int formulas_ = 0;
+};
+
+}  // namespace
+
+std::string reportHtml(const ReportDocument& document, HtmlFlavour flavour) {
+    return Writer(document, flavour).write();
+}
+
+}  // namespace corecalc::report

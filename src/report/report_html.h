@@ -1,0 +1,26 @@
+#pragma once
+// The 计算书 as one HTML page (UTF-8, its charset declared). The same writer
+// feeds the desktop program's layout: Qt's rich text reads a subset of HTML
+// and CSS, so the RichText flavour keeps to it.
+
+#include <string>
+#include <string_view>
+
+#include "report/report_document.h"
+
+namespace corecalc::report {
+
+enum class HtmlFlavour {
+    Browser,   // a file to open in a browser or word processor
+    RichText,  // for QTextDocument, which lays out pages for print, PDF and ODF
+};
+
+std::string reportHtml(const ReportDocument& document, HtmlFlavour flavour);
+
+// Formula markup (_{} ^{} \frac{}{} \sqrt{}) as escaped HTML.
+std::string mathHtml(std::string_view markup, HtmlFlavour flavour);
+
+// Text with & < > " escaped.
+std::string escapeHtml(std::string_view text);
+
+}  // namespace corecalc::report

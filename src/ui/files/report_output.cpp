@@ -1,0 +1,186 @@
+#include "ui/files/report_output.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QBuffer>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
+#include <QToolBar>
+
+#include "report/report_html.h"
+#include "ui/files/pdf_text.h"
+#include "ui/notice_box.h"
+#include "ui/sheet_window.h"
+
+namespace corecalc::ui {
+namespace {
+
+// Pages are laid out in 1/96 in, as the window's page is; the painter scales
+// to the device.
+constexpr int kLayoutDpi = 96;
+constexpr qreal kHeaderHeight = 34;
+constexpr qreal kFooterHeight = 30;
+const QMarginsF kReportMargins(20, 15, 18, 15);  // mm: binding edge on the left
+
+QFont chromeFont(qreal points) {
+    QFont font(QStringLiteral("Noto Serif CJK SC"));
+    font.setPointSizeF(points);
+    font.setStyleStrategy(QFont::PreferNoShaping);  // see fontFor(): digits stay in the text layer
+    return font;
+}
+
+void paintChrome(QPainter& painter, const report::ReportDocument& document, const QRectF& page, int number,
+                 int count) {
+    painter.setPen(QPen(Qt::black, 0.8));
+    painter.setFont(chromeFont(9));
+    const QRectF header(page.left(), page.top(), page.width(), kHeaderHeight - 8);
+    painter.drawText(header, Qt::AlignLeft | Qt::AlignBottom, QString::fromStdString(document.header));
+    painter.drawText(header, Qt::AlignRight | Qt::AlignBottom,
+                     QStringLiteral("计算书　") + QString::fromStdString(document.subject));
+    painter.drawLine(QPointF(page.left(), page.top() + kHeaderHeight - 4),
+                     QPointF(page.right(), page.top() + kHeaderHeight - 4));
+    const QRectF footer(page.left(), page.bottom() - kFooterHeight + 8, page.width(), kFooterHeight - 8);
+    painter.drawLine(QPointF(page.left(), footer.top() - 2), QPointF(page.right(), footer.top() - 2));
+    painter.drawText(footer, Qt::AlignHCenter | Qt::AlignTop,
+                     QStringLiteral("第 %1 页　共 %2 页").arg(number).arg(count));
+}
+
+QString cause(const char* what, const QString& detail) {
+    return QString::fromUtf8(what) + (detail.isEmpty() ? QString() : QStringLiteral("：") + detail);
+}
+
+QString writeOdt(QTextDocument& text, const QString& path) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&buffer, QByteArrayLiteral("odf"));
+    if (!writer.write(&text)) return cause("无法生成 ODF 文本", {});
+    return writeFileBytes(path, buffer.data());
+}
+
+QString suggestedPath(SheetWindow& window, const QString& suffix) {
+    const QString folder =
+        window.designPath().isEmpty() ? QDir::currentPath() : QFileInfo(window.designPath()).absolutePath();
+    const QString base = window.designPath().isEmpty() ? QString::fromStdString(window.desc().caption)
+                                                       : QFileInfo(window.designPath()).completeBaseName();
+    return QDir(folder).filePath(base + QStringLiteral("-计算书") + suffix);
+}
+
+void saveFromPreview(SheetWindow& window, QWidget* parent, const report::ReportDocument& document) {
+    QString filter = QStringLiteral("PDF 文件 (*.pdf)");
+    const QString path = QFileDialog::getSaveFileName(
+        parent, QStringLiteral("保存计算书"), suggestedPath(window, QStringLiteral(".pdf")),
+        QStringLiteral("PDF 文件 (*.pdf);;ODF 文本 (*.odt);;网页 (*.html)"), &filter);
+    if (path.isEmpty()) return;
+    QString target = path;
+    if (reportFormatOf(target) == ReportFormat::Unknown)
+        target += filter.startsWith(QStringLiteral("ODF"))    ? QStringLiteral(".odt")
+                  : filter.startsWith(QStringLiteral("网页")) ? QStringLiteral(".html")
+                                                              : QStringLiteral(".pdf");
+    const QString error = writeReport(document, target);
+    if (!error.isEmpty())
+        presentNotice(parent, {"无法保存计算书 “" + QFileInfo(target).fileName().toStdString() + "”：\r\n" +
+                                   error.toStdString(),
+                               std::string("计算书")});
+}
+
+}  // namespace
+
+ReportFormat reportFormatOf(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("pdf")) return ReportFormat::Pdf;
+    if (suffix == QLatin1String("odt")) return ReportFormat::Odt;
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm")) return ReportFormat::Html;
+    return ReportFormat::Unknown;
+}
+
+report::ReportDocument reportOf(SheetWindow& window) {
+    const std::string file = window.designPath().isEmpty()
+                                 ? std::string()
+                                 : QFileInfo(window.designPath()).fileName().toStdString();
+    return report::buildReportDocument(window.desc(), window.sheet().state(), window.projectInfo(), file);
+}
+
+std::unique_ptr<QTextDocument> reportTextDocument(const report::ReportDocument& document) {
+    auto text = std::make_unique<QTextDocument>();
+    text->setDefaultFont(chromeFont(10.5));
+    text->setDocumentMargin(0);
+    text->setHtml(QString::fromStdString(report::reportHtml(document, report::HtmlFlavour::RichText)));
+    return text;
+}
+
+void paintReportPages(QTextDocument& text, const report::ReportDocument& document,
+                      QPagedPaintDevice& device) {
+    device.setPageOrientation(QPageLayout::Portrait);
+    QPainter painter(&device);
+    const qreal toDevice = static_cast<qreal>(device.logicalDpiX()) / kLayoutDpi;
+    painter.scale(toDevice, toDevice);
+    const QRectF paintRect = device.pageLayout().paintRectPixels(device.logicalDpiX()).toRectF();
+    const QRectF page(0, 0, paintRect.width() / toDevice, paintRect.height() / toDevice);
+    const qreal bodyHeight = page.height() - kHeaderHeight - kFooterHeight;
+    text.setPageSize(QSizeF(page.width(), bodyHeight));
+    const int count = text.pageCount();
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) device.newPage();
+        paintChrome(painter, document, page, i + 1, count);
+        painter.save();
+        painter.translate(0, kHeaderHeight - i * bodyHeight);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, i * bodyHeight, page.width(), bodyHeight);
+        painter.setClipRect(context.clip);
+        text.documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+}
+
+QString writeReport(const report::ReportDocument& document, const QString& path) {
+    switch (reportFormatOf(path)) {
+        case ReportFormat::Html:
+            return writeFileBytes(
+                path, QByteArray::fromStdString(report::reportHtml(document, report::HtmlFlavour::Browser)));
+        case ReportFormat::Odt: {
+            const auto text = reportTextDocument(document);
+            return writeOdt(*text, path);
+        }
+        case ReportFormat::Pdf: {
+            const auto text = reportTextDocument(document);
+            return writePdfFile(path, QStringLiteral("计算书 - ") + QString::fromStdString(document.subject),
+                                kReportMargins,
+                                [&](QPdfWriter& writer) { paintReportPages(*text, document, writer); });
+        }
+        case ReportFormat::Unknown:
+            break;
+    }
+    return QStringLiteral("计算书只能保存为 PDF（.pdf）、ODF 文本（.odt）或网页（.html）");
+}
+
+void showReport(SheetWindow& window) {
+    const report::ReportDocument document = reportOf(window);
+    const auto text = reportTextDocument(document);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(kReportMargins, QPageLayout::Millimeter);
+    printer.setDocName(QStringLiteral("计算书 - ") + QString::fromStdString(document.subject));
+    QPrintPreviewDialog preview(&printer, &window);
+    preview.resize(900, 1000);
+    preview.setWindowTitle(QStringLiteral("计算书 - ") + QString::fromStdString(document.subject));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &window,
+                     [&](QPrinter* target) { paintReportPages(*text, document, *target); });
+    if (QToolBar* tools = preview.findChild<QToolBar*>()) {
+        tools->addSeparator();
+        QAction* save = tools->addAction(QStringLiteral("另存为…"));
+        save->setObjectName(QStringLiteral("saveReport"));
+        save->setToolTip(QStringLiteral("将计算书保存为 PDF、ODF 文本或网页"));
+        QObject::connect(save, &QAction::triggered, &preview,
+                         [&] { saveFromPreview(window, &preview, document); });
+    }
+    preview.exec();
+}
+
+}  // namespace corecalc::ui
