@@ -1,0 +1,137 @@
+// The 计算书 and the window's page as files: PDF text layers hold the
+// characters written (no radicals) and every digit, ODF text is an
+// OpenDocument zip with its content.xml, and a PDF with a radical in its
+// ToUnicode map is mended in place.
+#include "ui/files/report_output.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "shell/catalogue.h"
+#include "ui/files/pdf_text.h"
+#include "ui/files/print_page.h"
+#include "ui/sheet_window.h"
+#include "ui/window_registry.h"
+
+namespace corecalc::ui {
+namespace {
+
+class ReportOutputTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "report_output_test";
+        static char* argv[] = {name, nullptr};
+        if (QApplication::instance() == nullptr) new QApplication(argc, argv);  // lives for the run
+        WindowRegistry::instance().setCatalogue(windowCatalogue());
+    }
+
+    // Form2 (C型铁芯) computed from typed entries.
+    SheetWindow& computedForm2() {
+        SheetWindow* window = WindowRegistry::instance().open("Form2");
+        FormSheet& sheet = window->sheet();
+        for (const auto& [field, text] : {std::pair{"Text1", "20"},
+                                          {"Text2", "25"},
+                                          {"Text3", "30"},
+                                          {"Text4", "60"},
+                                          {"Text5", "3"},
+                                          {"Text6", "0.96"}})
+            sheet.type(field, text);
+        sheet.press("Command1");
+        window->refresh();
+        return *window;
+    }
+
+    QTemporaryDir dir_;
+};
+
+QString pdfText(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) return QStringLiteral("pdftotext failed");
+    // Where a line puts its spaces is the extractor's guess: compare without.
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// Characters Qt's PDF writer would give for shared glyphs.
+bool hasRadicals(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF; });
+}
+
+TEST_F(ReportOutputTest, PdfTextLayersHoldTheCharactersAndDigitsWritten) {
+    SheetWindow& window = computedForm2();
+    const QString report = dir_.filePath(QStringLiteral("report.pdf"));
+    const QString page = dir_.filePath(QStringLiteral("page.pdf"));
+    ASSERT_EQ(writeReport(reportOf(window), report), QString());
+    ASSERT_EQ(exportWindowPdf(window, page), QString());
+    const QString weight = QString::fromStdString(window.sheet().text("Text9"));
+    ASSERT_FALSE(weight.isEmpty());
+    for (const QString& path : {report, page}) {
+        const QString text = pdfText(path);
+        EXPECT_FALSE(hasRadicals(text)) << path.toStdString();
+        for (const QString& written :
+             {QStringLiteral("片宽"), QStringLiteral("铁芯重量"), QStringLiteral("0.96"), weight})
+            EXPECT_TRUE(text.contains(written)) << path.toStdString() << " lacks " << written.toStdString();
+    }
+    const QString text = pdfText(report);
+    EXPECT_TRUE(text.contains(QStringLiteral("计算依据")));
+    EXPECT_TRUE(text.contains(QStringLiteral("第1页共")));
+}
+
+TEST_F(ReportOutputTest, OdfIsAnOpenDocumentZipAndHtmlDeclaresUtf8) {
+    SheetWindow& window = computedForm2();
+    const QString odt = dir_.filePath(QStringLiteral("report.odt"));
+    const QString html = dir_.filePath(QStringLiteral("report.HTML"));
+    ASSERT_EQ(writeReport(reportOf(window), odt), QString());
+    ASSERT_EQ(writeReport(reportOf(window), html), QString());
+
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), odt, QStringLiteral("content.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    EXPECT_EQ(unzip.exitCode(), 0);
+    const QString content = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_TRUE(content.contains(QStringLiteral("office:document-content")));
+    EXPECT_TRUE(content.contains(QStringLiteral("计算依据")));
+    QFile zip(odt);
+    ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(zip.read(80).contains("mimetypeapplication/vnd.oasis.opendocument.text"));
+
+    QFile page(html);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(page.readAll().contains("<meta charset=\"utf-8\">"));
+}
+
+TEST_F(ReportOutputTest, UnknownSuffixOrUnwritableTargetWritesNothing) {
+    SheetWindow& window = computedForm2();
+    const QString docx = dir_.filePath(QStringLiteral("report.docx"));
+    EXPECT_NE(writeReport(reportOf(window), docx), QString());
+    EXPECT_FALSE(QFile::exists(docx));
+    const QString nowhere = dir_.filePath(QStringLiteral("missing/report.pdf"));
+    EXPECT_NE(writeReport(reportOf(window), nowhere), QString());
+    EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+TEST_F(ReportOutputTest, RadicalDestinationsAreMendedInPlaceAndSourcesAndRunsKept) {
+    const QByteArray before =
+        "stream\n2 beginbfrange\n<0000> <0000> <0000>\n<0001> <0003> [<2F5A> <0031>\n<2ED3> ]\n"
+        "<2F5A> <2F5A> <2F5A>\n<0009> <000A> <2F00>\nendbfrange\n1 beginbfchar\n<2F5A> <2F5A>\nendbfchar\n";
+    const QByteArray after = withIdeographsInTextLayer(before);
+    ASSERT_EQ(after.size(), before.size());  // offsets in the file stay right
+    // 片 for the radical ⽚, 长 for ⻓; sources, and a run starting at a radical, untouched.
+    EXPECT_EQ(
+        after,
+        QByteArray("stream\n2 beginbfrange\n<0000> <0000> <0000>\n<0001> <0003> [<7247> <0031>\n<957F> ]\n"
+                   "<2F5A> <2F5A> <7247>\n<0009> <000A> <2F00>\nendbfrange\n1 beginbfchar\n<2F5A> <7247>\n"
+                   "endbfchar\n"));
+}
+
+}  // namespace
+}  // namespace corecalc::ui
