@@ -90,6 +90,7 @@ ReportDocument buildReportDocument(const WindowDesc& desc, const SheetState& sta
         "因此本计算书中的每一位数字都与窗口中显示的相同。";
     document.calculation = buildCalculationReport(desc, state);
     document.results = resultRows(desc, state, document.calculation);
+    document.figure = coreFigure(desc, state);
     return document;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "report/calculation_lines.h"
+#include "report/core_figure.h"
 #include "sheet/form_sheet.h"
 #include "sheet/window_desc.h"
 #include "workfile/project_info.h"
@@ -37,6 +38,7 @@ struct ReportDocument {
     std::string digitsBasis;  // the paragraph on digits under 计算依据
     CalculationReport calculation;
     std::vector<ResultRow> results;
+    CoreFigure figure;  // empty: no 附图
 };
 
 // designFile: the file's name for the cover, "" for an unsaved design.

@@ -133,6 +133,7 @@ public:
         inputs();
         process();
         results();
+        figure();
         out_ += "</body>\n</html>\n";
         return std::move(out_);
     }
@@ -291,6 +292,17 @@ private:
         for (const ResultRow& row : doc_.results)
             rows.push_back({std::to_string(++n), row.label, row.symbol, row.value, row.unit});
         grid({"序号", "名称", "符号", "数值", "单位"}, rows, {false, false, true, false, false});
+    }
+
+    void figure() {
+        if (doc_.figure.empty()) return;
+        out_ += "<h1>附图</h1>\n<p align=\"center\">";
+        if (flavour_ == HtmlFlavour::Browser)
+            out_ += figureSvg(doc_.figure, 150);
+        else
+            out_ += std::string("<img src=\"") + kFigureResource + "\" width=\"560\">";
+        out_ += "</p>\n";
+        caption(doc_.figure.caption);
     }
 
     const ReportDocument& doc_;

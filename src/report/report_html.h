@@ -15,6 +15,10 @@ enum class HtmlFlavour {
     RichText,  // for QTextDocument, which lays out pages for print, PDF and ODF
 };
 
+// Where the RichText flavour's figure comes from: the renderer adds the
+// drawing as an image resource of this name.
+inline constexpr const char* kFigureResource = "corecalc:figure";
+
 std::string reportHtml(const ReportDocument& document, HtmlFlavour flavour);
 
 // Formula markup (_{} ^{} \frac{}{} \sqrt{}) as escaped HTML.

@@ -1,13 +1,18 @@
 #include "ui/files/print_page.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTabWidget>
 #include <algorithm>
+#include <vector>
 
 #include "sheet/notices.h"
 #include "ui/files/pdf_text.h"
@@ -29,7 +34,7 @@ QFont pixelFont(const QFont& base, int pixels, bool bold = false) {
     return font;
 }
 
-void paintHeader(QPainter& painter, const SheetWindow& window, const QRectF& page) {
+void paintHeader(QPainter& painter, const SheetWindow& window, const QRectF& page, const QString& tab) {
     const QFont base = window.font();
     painter.setPen(Qt::black);
     painter.setFont(pixelFont(base, 18, true));
@@ -44,11 +49,14 @@ void paintHeader(QPainter& painter, const SheetWindow& window, const QRectF& pag
                              : QStringLiteral("方案文件：") + QFileInfo(window.designPath()).fileName();
     painter.drawText(QRectF(page.left(), page.top() + 26, page.width(), 20), Qt::AlignLeft | Qt::AlignVCenter,
                      file);
+    if (!tab.isEmpty())
+        painter.drawText(QRectF(page.left(), page.top() + 26, page.width(), 20),
+                         Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("选项卡：") + tab);
     painter.drawLine(QPointF(page.left(), page.top() + kHeaderHeight - 4),
                      QPointF(page.right(), page.top() + kHeaderHeight - 4));
 }
 
-void paintFooter(QPainter& painter, const SheetWindow& window, const QRectF& page) {
+void paintFooter(QPainter& painter, const SheetWindow& window, const QRectF& page, int number, int count) {
     const qreal top = page.bottom() - kFooterHeight;
     painter.setPen(Qt::black);
     painter.drawLine(QPointF(page.left(), top + 4), QPointF(page.right(), top + 4));
@@ -56,7 +64,85 @@ void paintFooter(QPainter& painter, const SheetWindow& window, const QRectF& pag
     const QRectF line(page.left(), top + 6, page.width(), kFooterHeight - 6);
     painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
                      QString::fromUtf8(kApplicationTitle) + QStringLiteral("（corecalc）"));
-    painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("第 1 页，共 1 页"));
+    painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter,
+                     QStringLiteral("第 %1 页，共 %2 页").arg(number).arg(count));
+}
+
+// One printed page: a tab page of a tab control shown, or the window as it
+// is when it has none.
+struct PrintedPage {
+    QTabWidget* tabs = nullptr;
+    int index = 0;
+};
+
+std::vector<PrintedPage> printedPages(SheetWindow& window) {
+    std::vector<PrintedPage> pages;
+    for (const TabsSpec& spec : window.desc().tabs)
+        if (auto* tabs = qobject_cast<QTabWidget*>(window.control(spec.name)))
+            for (int i = 0; i < tabs->count(); ++i) pages.push_back({tabs, i});
+    if (pages.empty()) pages.push_back({});
+    return pages;
+}
+
+// While it lives, the window prints as a page should look: no field has the
+// focus (no caret, no focus ring) and a text longer than its box is drawn
+// whole, in a smaller size, from its start. Focus events are kept from the
+// window on the way, so its sheet never hears of it; everything is put back.
+class PrintLook : public QObject {
+public:
+    explicit PrintLook(SheetWindow& window) : window_(window), focused_(window.focusWidget()) {
+        qApp->installEventFilter(this);
+        if (focused_ != nullptr) focused_->clearFocus();
+        for (QLineEdit* edit : window.clientArea()->findChildren<QLineEdit*>()) {
+            const int room = edit->contentsRect().width() - 8;
+            const int needed = edit->fontMetrics().horizontalAdvance(edit->text());
+            if (needed <= room || room <= 0) continue;
+            shrunk_.push_back({edit, edit->font(), edit->cursorPosition()});
+            QFont font = edit->font();
+            font.setPointSizeF(std::max(1.0, font.pointSizeF() * room / needed));
+            edit->setFont(font);
+            edit->setCursorPosition(0);
+        }
+    }
+    ~PrintLook() override {
+        for (const Shrunk& field : shrunk_) {
+            field.edit->setFont(field.font);
+            field.edit->setCursorPosition(field.cursor);
+        }
+        if (focused_ != nullptr) focused_->setFocus(Qt::OtherFocusReason);
+        qApp->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool focus = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        return focus && widget != nullptr && widget->window() == &window_;
+    }
+
+private:
+    struct Shrunk {
+        QLineEdit* edit;
+        QFont font;
+        int cursor;
+    };
+    SheetWindow& window_;
+    QPointer<QWidget> focused_;
+    std::vector<Shrunk> shrunk_;
+};
+
+void paintClient(QPainter& painter, QWidget* client, const QRectF& body) {
+    const qreal scale = std::min({1.0, body.width() / client->width(), body.height() / client->height()});
+    const QRectF frame(body.left() + (body.width() - client->width() * scale) / 2, body.top(),
+                       client->width() * scale, client->height() * scale);
+    painter.save();
+    painter.translate(frame.topLeft());
+    painter.scale(scale, scale);
+    client->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.restore();
+    // A thin frame where the window's edge was.
+    painter.setPen(QPen(Qt::gray, 0.5));
+    painter.drawRect(frame);
 }
 
 }  // namespace
@@ -68,28 +154,34 @@ void orientPage(const SheetWindow& window, QPagedPaintDevice& device) {
 
 void paintWindowPage(SheetWindow& window, QPagedPaintDevice& device) {
     window.makeEveryFieldReal();  // drawn as vectors and text, not as screen pictures
-    QPainter painter(&device);
-    const qreal toDevice = static_cast<qreal>(device.logicalDpiX()) / kLayoutDpi;
-    painter.scale(toDevice, toDevice);
-    const QRectF paintRect = device.pageLayout().paintRectPixels(device.logicalDpiX()).toRectF();
-    const QRectF page(0, 0, paintRect.width() / toDevice, paintRect.height() / toDevice);
-
-    paintHeader(painter, window, page);
-    paintFooter(painter, window, page);
-
-    QWidget* client = window.clientArea();
-    const QRectF body(page.left(), page.top() + kHeaderHeight + 6, page.width(),
-                      page.height() - kHeaderHeight - kFooterHeight - 12);
-    const qreal scale = std::min({1.0, body.width() / client->width(), body.height() / client->height()});
-    painter.save();
-    painter.translate(body.left() + (body.width() - client->width() * scale) / 2, body.top());
-    painter.scale(scale, scale);
-    client->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    painter.restore();
-    // A thin frame where the window's edge was.
-    painter.setPen(QPen(Qt::gray, 0.5));
-    painter.drawRect(QRectF(body.left() + (body.width() - client->width() * scale) / 2, body.top(),
-                            client->width() * scale, client->height() * scale));
+    const std::vector<PrintedPage> pages = printedPages(window);
+    std::vector<std::pair<QTabWidget*, int>> shown;  // each tab control's page, put back after
+    for (const PrintedPage& printed : pages)
+        if (printed.tabs != nullptr && printed.index == 0)
+            shown.emplace_back(printed.tabs, printed.tabs->currentIndex());
+    {
+        const PrintLook look(window);  // before the pages turn: a hidden field may hold the focus
+        QPainter painter(&device);
+        const qreal toDevice = static_cast<qreal>(device.logicalDpiX()) / kLayoutDpi;
+        painter.scale(toDevice, toDevice);
+        const QRectF paintRect = device.pageLayout().paintRectPixels(device.logicalDpiX()).toRectF();
+        const QRectF page(0, 0, paintRect.width() / toDevice, paintRect.height() / toDevice);
+        const QRectF body(page.left(), page.top() + kHeaderHeight + 6, page.width(),
+                          page.height() - kHeaderHeight - kFooterHeight - 12);
+        const int count = static_cast<int>(pages.size());
+        for (int n = 0; n < count; ++n) {
+            const PrintedPage& printed = pages[static_cast<std::size_t>(n)];
+            if (n > 0) device.newPage();
+            if (printed.tabs != nullptr) printed.tabs->setCurrentIndex(printed.index);
+            paintHeader(painter, window, page,
+                        printed.tabs != nullptr
+                            ? printed.tabs->tabText(printed.index).remove(QLatin1Char('&'))
+                            : QString());
+            paintFooter(painter, window, page, n + 1, count);
+            paintClient(painter, window.clientArea(), body);
+        }
+        for (const auto& [tabs, index] : shown) tabs->setCurrentIndex(index);
+    }
 }
 
 QString exportWindowPdf(SheetWindow& window, const QString& path) {

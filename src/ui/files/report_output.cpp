@@ -6,13 +6,19 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPolygonF>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 #include <QToolBar>
+#include <QUrl>
+#include <algorithm>
 
 #include "report/report_html.h"
 #include "ui/files/pdf_text.h"
@@ -50,6 +56,72 @@ void paintChrome(QPainter& painter, const report::ReportDocument& document, cons
     painter.drawLine(QPointF(page.left(), footer.top() - 2), QPointF(page.right(), footer.top() - 2));
     painter.drawText(footer, Qt::AlignHCenter | Qt::AlignTop,
                      QStringLiteral("第 %1 页　共 %2 页").arg(number).arg(count));
+}
+
+// A dimension line with arrows both ends and its value beside it.
+void drawDimension(QPainter& painter, const QLineF& line, const QString& text, qreal arrow) {
+    painter.drawLine(line);
+    for (const QLineF& end : {line, QLineF(line.p2(), line.p1())}) {
+        QLineF barb = QLineF(end.p2(), end.p1());
+        barb.setLength(arrow);
+        QPolygonF head;
+        head << end.p2() << barb.p2() + QPointF(-barb.dy(), barb.dx()) * 0.3
+             << barb.p2() - QPointF(-barb.dy(), barb.dx()) * 0.3;
+        painter.setBrush(Qt::black);
+        painter.drawPolygon(head);
+        painter.setBrush(Qt::NoBrush);
+    }
+    const QPointF middle = line.center();
+    const QFontMetricsF metrics(painter.font());
+    if (qFuzzyIsNull(line.dx()))
+        painter.drawText(QPointF(middle.x() + arrow * 0.6, middle.y() + metrics.ascent() / 2), text);
+    else
+        painter.drawText(QPointF(middle.x() - metrics.horizontalAdvance(text) / 2, middle.y() - arrow * 0.5),
+                         text);
+}
+
+// 附图 drawn with QPainter: the shapes of the Qt-free figure, to scale.
+QImage figureImage(const report::CoreFigure& figure) {
+    constexpr int kWidth = 1800;  // about 300 dpi at the printed width
+    const qreal scale = kWidth / figure.width;
+    QImage image(kWidth, static_cast<int>(figure.height * scale) + 1, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    const qreal stroke = figure.width / 400;
+    QFont font = chromeFont(10);
+    font.setPixelSize(std::max(1, static_cast<int>(figure.width / 32 * scale)));
+    painter.save();
+    for (const report::FigureShape& s : figure.shapes) {
+        using K = report::FigureShape::Kind;
+        painter.setPen(QPen(Qt::black, s.kind == K::Dimension ? stroke * 0.7 : stroke,
+                            s.kind == K::CentreLine ? Qt::DashDotLine : Qt::SolidLine));
+        switch (s.kind) {
+            case K::Circle:
+                painter.drawEllipse(QPointF(s.x, s.y), s.r, s.r);
+                break;
+            case K::RoundRect:
+                painter.drawRoundedRect(QRectF(s.x, s.y, s.w, s.h), s.r, s.r);
+                break;
+            case K::CentreLine:
+                painter.drawLine(QLineF(s.x, s.y, s.x + s.w, s.y + s.h));
+                break;
+            case K::Dimension: {
+                painter.save();
+                painter.scale(1 / scale, 1 / scale);  // text at its pixel size
+                painter.setFont(font);
+                painter.setPen(QPen(Qt::black, stroke * 0.7 * scale));
+                drawDimension(painter,
+                              QLineF(s.x * scale, s.y * scale, (s.x + s.w) * scale, (s.y + s.h) * scale),
+                              QString::fromStdString(s.text), stroke * 8 * scale);
+                painter.restore();
+                break;
+            }
+        }
+    }
+    painter.restore();
+    return image;
 }
 
 QString cause(const char* what, const QString& detail) {
@@ -111,6 +183,9 @@ std::unique_ptr<QTextDocument> reportTextDocument(const report::ReportDocument& 
     auto text = std::make_unique<QTextDocument>();
     text->setDefaultFont(chromeFont(10.5));
     text->setDocumentMargin(0);
+    if (!document.figure.empty())
+        text->addResource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(report::kFigureResource)),
+                          figureImage(document.figure));
     text->setHtml(QString::fromStdString(report::reportHtml(document, report::HtmlFlavour::RichText)));
     return text;
 }
