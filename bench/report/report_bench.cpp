@@ -12,8 +12,8 @@
 #include "ui/application.h"
 #include "ui/files/print_page.h"
 #include "ui/files/report_output.h"
+#include "ui/open_windows.h"
 #include "ui/sheet_window.h"
-#include "ui/window_registry.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ using namespace corecalc;
 
 ui::SheetWindow& form4() {
     static ui::SheetWindow* window = [] {
-        ui::SheetWindow* w = ui::WindowRegistry::instance().open("Form4");
+        ui::SheetWindow* w = ui::OpenWindows::instance().open("Form4");
         FormSheet& sheet = w->sheet();
         for (const auto& [field, text] : {std::pair{"Text13", "40"},
                                           {"Text14", "50"},
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ui::setUpApplication(app);
-    ui::WindowRegistry::instance().setCatalogue(windowCatalogue());
+    ui::OpenWindows::instance().setWindowRegister(windowRegister());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

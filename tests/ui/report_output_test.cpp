@@ -15,8 +15,8 @@
 #include "shell/catalogue.h"
 #include "ui/files/pdf_text.h"
 #include "ui/files/print_page.h"
+#include "ui/open_windows.h"
 #include "ui/sheet_window.h"
-#include "ui/window_registry.h"
 
 namespace corecalc::ui {
 namespace {
@@ -28,12 +28,12 @@ protected:
         static char name[] = "report_output_test";
         static char* argv[] = {name, nullptr};
         if (QApplication::instance() == nullptr) new QApplication(argc, argv);  // lives for the run
-        WindowRegistry::instance().setCatalogue(windowCatalogue());
+        OpenWindows::instance().setWindowRegister(windowRegister());
     }
 
     // Form2 (C型铁芯) computed from typed entries.
     SheetWindow& computedForm2() {
-        SheetWindow* window = WindowRegistry::instance().open("Form2");
+        SheetWindow* window = OpenWindows::instance().open("Form2");
         FormSheet& sheet = window->sheet();
         for (const auto& [field, text] : {std::pair{"Text1", "20"},
                                           {"Text2", "25"},
