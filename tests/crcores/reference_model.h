@@ -192,6 +192,11 @@ private:
     void write(int n, const RefDecimal& value) { text_[T(n)] = cut(value.resultText(), maxLength(T(n))); }
     void zero(int n) { text_[T(n)] = "0"; }
     void notice(const std::string& text) { notices_.push_back(text); }
+    // A notice that names one empty entry puts the focus there first.
+    void noticeMissing(const std::string& text, int field) {
+        focusOn(T(field));
+        notice(text);
+    }
 
     static RefDecimal D(const char* text) { return *RefDecimal::parse(text); }
     static RefDecimal I(long long n) { return RefDecimal(n); }
@@ -201,7 +206,7 @@ private:
         switch (type_) {
             case CoreType::C: {
                 if (empty(1) || empty(2) || empty(3) || empty(4)) return notice(kIncompleteData);
-                if (empty(6)) return notice(kFactorMissingC);
+                if (empty(6)) return noticeMissing(kFactorMissingC, 6);
                 const RefDecimal w = I(2) * ((num(4) / I(10)) + (num(3) / I(10)));
                 RefDecimal l = ((num(1) / I(10)) * pi) + w;
                 if (!empty(5)) l = l - ((num(5) / I(10)) * D("1.72"));
@@ -211,7 +216,7 @@ private:
             }
             case CoreType::R: {
                 if (empty(2) || empty(3) || empty(4)) return notice(kIncompleteData);
-                if (empty(6)) return notice(kFactorMissingR);
+                if (empty(6)) return noticeMissing(kFactorMissingR, 6);
                 const RefDecimal w = I(2) * ((num(4) / I(10)) + (num(3) / I(10)));
                 RefDecimal l = ((num(2) / I(10)) * pi) + w;
                 if (!empty(5)) l = l - ((num(5) / I(10)) * D("1.72"));
@@ -222,7 +227,7 @@ private:
             }
             case CoreType::OA: {
                 if (empty(2) || empty(3) || empty(4)) return notice(kIncompleteData);
-                if (empty(6)) return notice(kFactorMissingO);
+                if (empty(6)) return noticeMissing(kFactorMissingO, 6);
                 write(7, pi * (((num(4) / I(10)) + (num(3) / I(10))) / I(2)));
                 const RefDecimal r = (num(2) / I(10)) / I(2);
                 write(8, num(6) * (pi * (r * r)));
@@ -230,7 +235,7 @@ private:
             }
             case CoreType::OB: {
                 if (empty(2) || empty(3) || empty(4)) return notice(kIncompleteData);
-                if (empty(6)) return notice(kFactorMissingO);
+                if (empty(6)) return noticeMissing(kFactorMissingO, 6);
                 write(7, pi * (((num(4) / I(10)) + (num(3) / I(10))) / I(2)));
                 const RefDecimal w = ((num(4) / I(10)) - (num(3) / I(10))) / I(2);
                 const RefDecimal h = num(2) / I(10);
@@ -248,7 +253,7 @@ private:
             zero(15), zero(16), zero(17);
             return;
         }
-        if (empty(14)) return notice(kFrequencyMissing);
+        if (empty(14)) return noticeMissing(kFrequencyMissing, 14);
         if (empty(8)) return;
         write(15, ((((I(10000) * num(10)) / D("4.44")) / num(14)) / num(11)) / num(8));
         if (empty(7) || empty(12)) return;
@@ -262,9 +267,9 @@ private:
             zero(22), zero(23);
             return;
         }
-        if (empty(20)) return notice(kInputCurrentMissing);
+        if (empty(20)) return noticeMissing(kInputCurrentMissing, 20);
         write(23, (num(20) * num(18)) / num(7));
-        if (empty(21)) return notice(kInducedVoltageMissing);
+        if (empty(21)) return noticeMissing(kInducedVoltageMissing, 21);
         write(22, (I(45) * (num(21) / I(1000))) / (num(8) * num(19)));
     }
 

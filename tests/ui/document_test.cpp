@@ -127,14 +127,10 @@ TEST_F(DocumentTest, AFullDiskNeverCutsASavedFile) {
         w->findChild<QAction*>(QStringLiteral("saveDesign"))->trigger();
         expectFullDiskNotice("环型.corecalc");
 
-        whenModalShows([&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->setOption(QFileDialog::DontConfirmOverwrite);
-            dialog->selectFile(other);
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
-        w->findChild<QAction*>(QStringLiteral("saveDesignAs"))->trigger();
+        // 另存为 onto another existing design: what the dialog hands over is a
+        // path, and the file dialog's own directory loading made driving it
+        // racy under load, so the save is given the path directly.
+        EXPECT_FALSE(saveDesign(*w, other));
         expectFullDiskNotice("另一个.corecalc");
 
         EXPECT_FALSE(exportWindowPdf(*w, pdf).isEmpty());

@@ -561,7 +561,7 @@ TEST_F(UiTest, ANoticeNamingAnEmptyEntryPutsTheFocusThere) {
         ASSERT_EQ(notices.size(), 1u) << c.empty;
         EXPECT_EQ(notices[0], standardNotice(c.notice));
         EXPECT_EQ(focusOf(w), field(w, c.empty));
-        EXPECT_EQ(WindowRegistry::instance().find("Form15"), nullptr);
+        EXPECT_EQ(OpenWindows::instance().find("Form15"), nullptr);
         w->close();
         QApplication::processEvents();
     }
