@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "workfile/html_text.h"
+
 namespace corecalc::report {
 namespace {
 
@@ -58,30 +60,6 @@ std::string fractionHtml(std::string_view top, std::string_view bottom, HtmlFlav
 }
 
 }  // namespace
-
-std::string escapeHtml(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 std::string mathHtml(std::string_view markup, HtmlFlavour flavour) {
     std::string out;

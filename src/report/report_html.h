@@ -24,7 +24,4 @@ std::string reportHtml(const ReportDocument& document, HtmlFlavour flavour);
 // Formula markup (_{} ^{} \frac{}{} \sqrt{}) as escaped HTML.
 std::string mathHtml(std::string_view markup, HtmlFlavour flavour);
 
-// Text with & < > " escaped.
-std::string escapeHtml(std::string_view text);
-
 }  // namespace corecalc::report

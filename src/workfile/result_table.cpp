@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sheet/utf8.h"
+#include "workfile/html_text.h"
 
 namespace corecalc {
 namespace {
@@ -250,30 +251,6 @@ Item tableItem(const WindowDesc& window, const TableSpec& table, const SheetStat
     item.box = item.block;
     if (!frame.empty()) item.block = frameRect(window, frame);
     return item;
-}
-
-std::string escapeHtml(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
 }
 
 }  // namespace
