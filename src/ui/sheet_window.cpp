@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCharFormat>
 #include <QTimer>
 
 #include "ui/art/drawings.h"
@@ -215,6 +216,13 @@ void SheetWindow::buildDecor() {
                 // Six weeks must fit the control's height: no week numbers, compact type.
                 calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
                 calendar->setSelectedDate(QDate::currentDate());
+                // Today keeps a mark of its own whichever day is selected.
+                QTextCharFormat today = calendar->dateTextFormat(QDate::currentDate());
+                today.setFontWeight(QFont::Bold);
+                today.setFontUnderline(true);
+                today.setForeground(QColor(0xC0, 0x00, 0x00));
+                today.setBackground(QColor(0xFF, 0xF2, 0xB3));
+                calendar->setDateTextFormat(QDate::currentDate(), today);
                 calendar->setCurrentPage(QDate::currentDate().year(), QDate::currentDate().month());
                 if (!decor.name.empty()) controls_[decor.name] = calendar;
                 break;
@@ -556,6 +564,9 @@ void SheetWindow::markChanged() {
 }
 
 void SheetWindow::showNotice(const Notice& notice) {
+    // What the press wrote before its notice shows behind the notice, not the
+    // old texts: the widgets catch up with the sheet first.
+    refresh();
     presentNotice(this, notice);
 }
 

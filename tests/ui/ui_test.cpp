@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextCharFormat>
 #include <QToolTip>
 #include <memory>
 
@@ -632,6 +633,44 @@ TEST_F(UiTest, CalendarSelectsTodaysCell) {
     const QModelIndex cell = view->currentIndex();
     EXPECT_TRUE(view->selectionModel()->isSelected(cell));
     EXPECT_EQ(cell.data().toInt(), QDate::currentDate().day());
+
+    // Today stays marked when another day is selected.
+    calendar->setSelectedDate(QDate::currentDate().addDays(QDate::currentDate().day() > 15 ? -3 : 3));
+    const QTextCharFormat today = calendar->dateTextFormat(QDate::currentDate());
+    EXPECT_EQ(today.fontWeight(), QFont::Bold);
+    EXPECT_TRUE(today.fontUnderline());
+    EXPECT_TRUE(today.background().style() != Qt::NoBrush);
+}
+
+// While a notice is up, the window shows what the press wrote before it.
+TEST_F(UiTest, ANoticeShowsOverTheResultsWrittenBeforeIt) {
+    int notices = 0, stale = 0;
+    SheetWindow* w = nullptr;
+    setNoticePresenter([&](QWidget*, const Notice&) {
+        ++notices;
+        for (QLineEdit* edit : w->findChildren<QLineEdit*>())
+            if (const FieldSpec* f = w->desc().field(edit->objectName().toStdString()))
+                stale += edit->text().toStdString() != w->sheet().text(f->name) ? 1 : 0;
+    });
+    // Every button of every calculator, on entries that are all "1": many
+    // presses write and then give a notice.
+    for (const std::string& name : windowNames()) {
+        if (findCalculator(name) == nullptr) continue;
+        w = open(name.c_str());
+        w->makeEveryFieldReal();
+        for (const FieldSpec& f : w->desc().fields)
+            if (f.kind == FieldKind::Entry && f.tabStop) w->sheet().type(f.name, "1");
+        w->refresh();
+        for (const ButtonSpec& b : w->desc().buttons) {
+            if (!b.visible || b.isCancel) continue;
+            w->sheet().press(b.name);
+            w->refresh();
+        }
+        w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_GT(notices, 0);
+    EXPECT_EQ(stale, 0);
 }
 
 TEST_F(UiTest, WindowsOpenCentredOnTheMainWindowAndForm4StaysPut) {
