@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include "shell/catalogue.h"
+#include "support/qt_environment.h"
 #include "ui/files/pdf_text.h"
 #include "ui/files/print_page.h"
 #include "ui/open_windows.h"
@@ -21,16 +22,12 @@
 namespace corecalc::ui {
 namespace {
 
+// One application for the run, taken down before exit so that the
+// sanitizer's leak check does not take fontconfig's caches for leaks.
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new testing::QtEnvironment);
+
 class ReportOutputTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "report_output_test";
-        static char* argv[] = {name, nullptr};
-        if (QApplication::instance() == nullptr) new QApplication(argc, argv);  // lives for the run
-        OpenWindows::instance().setWindowRegister(windowRegister());
-    }
-
     // Form2 (C型铁芯) computed from typed entries.
     SheetWindow& computedForm2() {
         SheetWindow* window = OpenWindows::instance().open("Form2");
