@@ -82,9 +82,9 @@ std::string textOf(const WindowDesc& desc, const SheetState& state, const std::s
 std::string whyNotShown(const WindowDesc& desc, const SheetState& state, const Replay& r) {
     bool anyResult = false;
     for (const std::string& field : resultFields(r.written)) {
-        const FieldSpec* spec = desc.field(field);
+        const FieldSpec* fieldDesc = desc.field(field);
         const std::string text = textOf(desc, state, field);
-        anyResult = anyResult || (!text.empty() && (spec == nullptr || text != spec->initialText));
+        anyResult = anyResult || (!text.empty() && (fieldDesc == nullptr || text != fieldDesc->initialText));
     }
     if (!anyResult) return "未计算（未按此项的计算按钮）。";
     if (!r.notices.empty()) return "计算未完成，提示：" + joinNotices(r.notices);
@@ -171,9 +171,9 @@ private:
             const FormulaValue value = evaluate(line.substituted);
             if (!line.field.empty()) {
                 line.shownValue = textOf(desc_, state_, line.field);
-                const FieldSpec* spec = desc_.field(line.field);
+                const FieldSpec* fieldDesc = desc_.field(line.field);
                 const std::string full =
-                    fullText(value, line.shownValue, spec != nullptr ? spec->maxLength : 0);
+                    fullText(value, line.shownValue, fieldDesc != nullptr ? fieldDesc->maxLength : 0);
                 if (full != line.shownValue) line.fullValue = full;
             } else {
                 line.shownValue = value.resultText();

@@ -77,8 +77,8 @@ struct PrintedPage {
 
 std::vector<PrintedPage> printedPages(SheetWindow& window) {
     std::vector<PrintedPage> pages;
-    for (const TabsSpec& spec : window.desc().tabs)
-        if (auto* tabs = qobject_cast<QTabWidget*>(window.control(spec.name)))
+    for (const TabsSpec& tabControl : window.desc().tabs)
+        if (auto* tabs = qobject_cast<QTabWidget*>(window.control(tabControl.name)))
             for (int i = 0; i < tabs->count(); ++i) pages.push_back({tabs, i});
     if (pages.empty()) pages.push_back({});
     return pages;
