@@ -27,14 +27,15 @@ JOBS=$(nproc)
 QT_DEBIAN_VERSION=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
 QT_VERSION=${QT_DEBIAN_VERSION%%+*}
 QT_PATCHES=("$ROOT/packaging/windows/qt-directwrite-needs-direct2d.patch")
-# Only what corecalc uses: Core, Gui, Widgets, PrintSupport, the windows
+# Only what corecalc uses: Core, Gui, Widgets, PrintSupport, Network (its
+# local socket hands a file to the running program; no TLS), the windows
 # platform plugin and the windowsvista style. Bundled third-party libraries
 # are named so that nothing of the build machine's can slip in.
 # tabletevent needs src/3rdparty/wintab, which Debian's dfsg tarball lacks.
 QT_OPTIONS=(
     -release -shared -nomake examples -nomake tests
     -no-opengl -no-dbus -no-pkg-config -no-icu
-    -no-feature-sql -no-feature-network -no-feature-testlib -no-feature-concurrent
+    -no-feature-sql -no-feature-ssl -no-feature-testlib -no-feature-concurrent
     -no-feature-xml -no-feature-direct2d -no-feature-tabletevent
     -feature-printsupport -feature-printdialog -feature-printpreviewdialog
     -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-doubleconversion

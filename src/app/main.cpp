@@ -7,7 +7,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -26,6 +25,17 @@
 
 namespace {
 
+// A command-line error in UTF-8 on standard error (qPrintable would give the
+// local 8-bit code page, which on Windows is not UTF-8).
+int fail(int status, const QString& message) {
+    corecalc::app::printError((QStringLiteral("corecalc: ") + message + QLatin1Char('\n')).toStdString());
+    return status;
+}
+
+QString fromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
 // --pdf and --report write a file and exit: no display needed.
 bool writesWithoutWindow(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
@@ -41,35 +51,21 @@ bool writesWithoutWindow(int argc, char* argv[]) {
 int writePdf(const QString& out, const QString& design) {
     std::string error;
     corecalc::ui::SheetWindow* window = corecalc::ui::openDesign(design, &error);
-    if (window == nullptr) {
-        std::fprintf(stderr, "corecalc: %s: %s\n", qPrintable(design), error.c_str());
-        return 1;
-    }
+    if (window == nullptr) return fail(1, design + QStringLiteral(": ") + fromUtf8(error));
     QApplication::processEvents();
     const QString failure = corecalc::ui::exportWindowPdf(*window, out);
-    if (!failure.isEmpty()) {
-        std::fprintf(stderr, "corecalc: %s: %s\n", qPrintable(out), qPrintable(failure));
-        return 1;
-    }
+    if (!failure.isEmpty()) return fail(1, out + QStringLiteral(": ") + failure);
     return 0;
 }
 
 int writeReport(const QString& out, const QString& design) {
-    if (corecalc::ui::reportFormatOf(out) == corecalc::ui::ReportFormat::Unknown) {
-        std::fprintf(stderr, "corecalc: %s: 计算书只能写成 .pdf、.odt 或 .html 文件\n", qPrintable(out));
-        return 2;
-    }
+    if (corecalc::ui::reportFormatOf(out) == corecalc::ui::ReportFormat::Unknown)
+        return fail(2, out + QStringLiteral(": 计算书只能写成 .pdf、.odt 或 .html 文件"));
     std::string error;
     corecalc::ui::SheetWindow* window = corecalc::ui::openDesign(design, &error);
-    if (window == nullptr) {
-        std::fprintf(stderr, "corecalc: %s: %s\n", qPrintable(design), error.c_str());
-        return 1;
-    }
+    if (window == nullptr) return fail(1, design + QStringLiteral(": ") + fromUtf8(error));
     const QString failure = corecalc::ui::writeReport(corecalc::ui::reportOf(*window), out);
-    if (!failure.isEmpty()) {
-        std::fprintf(stderr, "corecalc: %s: 无法写入计算书：%s\n", qPrintable(out), qPrintable(failure));
-        return 1;
-    }
+    if (!failure.isEmpty()) return fail(1, out + QStringLiteral(": 无法写入计算书：") + failure);
     return 0;
 }
 
@@ -137,25 +133,22 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
-    commandLine.parser.process(app);
-    corecalc::ui::setUpApplication(app);
+    corecalc::ui::setUpApplication(app);  // also Qt's Chinese texts, for the parser's errors
+    // Parsed, not processed: on Windows Qt would show an unknown option in a
+    // message box, which a script that started the program waits on.
+    if (!commandLine.parser.parse(QApplication::arguments())) return fail(2, commandLine.parser.errorText());
     corecalc::ui::OpenWindows& windows = corecalc::ui::OpenWindows::instance();
     windows.setWindowRegister(corecalc::windowRegister());
     if (writesFilesOnly) windows.drawOnly();
     const QStringList files = commandLine.parser.positionalArguments();
 
     if (commandLine.parser.isSet(commandLine.pdf)) {
-        if (files.size() != 1) {
-            std::fprintf(stderr, "usage: corecalc --pdf OUT.pdf FILE.corecalc\n");
-            return 2;
-        }
+        if (files.size() != 1) return fail(2, QStringLiteral("用法：corecalc --pdf OUT.pdf FILE.corecalc"));
         return writePdf(commandLine.parser.value(commandLine.pdf), files.front());
     }
     if (commandLine.parser.isSet(commandLine.report)) {
-        if (files.size() != 1) {
-            std::fprintf(stderr, "usage: corecalc --report OUT.pdf|OUT.odt|OUT.html FILE.corecalc\n");
-            return 2;
-        }
+        if (files.size() != 1)
+            return fail(2, QStringLiteral("用法：corecalc --report OUT.pdf|OUT.odt|OUT.html FILE.corecalc"));
         return writeReport(commandLine.parser.value(commandLine.report), files.front());
     }
     // A design opened from the file manager goes to the program already
