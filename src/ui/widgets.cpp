@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolTip>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -180,15 +181,21 @@ QString colorKey(const QPalette& palette, QPalette::ColorRole role) {
     return QString::number(palette.color(role).rgba(), 16);
 }
 
-// A cell's look: what the stamp draws for it. Most cells of a window look
-// alike (empty, or the same zero), so few pictures serve them all.
-const QPixmap& cellPicture(const QWidget& cell, const QString& text, Qt::Alignment alignment, bool frame) {
+// A cell's look: what the stamp draws for it, starting `offset` device
+// pixels (less than one) into the picture. At a fractional scale a cell stands
+// on a fraction of a device pixel, and text and frame round to the pixel grid
+// from there; drawn from a whole pixel, the picture would be a pixel off where
+// its line edit is not. Most cells of a window look alike (empty, or the same
+// zero), so few pictures serve them all.
+const QPixmap& cellPicture(const QWidget& cell, const QString& text, Qt::Alignment alignment, bool frame,
+                           qreal ratio, QPointF offset) {
     CellDrawing& drawing = cellDrawing();
-    const qreal ratio = cell.devicePixelRatioF();
     const QPalette& palette = cell.palette();
     const QString key = QStringList{QString::number(cell.width()),
                                     QString::number(cell.height()),
                                     QString::number(ratio),
+                                    QString::number(offset.x()),
+                                    QString::number(offset.y()),
                                     cell.font().key(),
                                     text,
                                     QString::number(int(alignment)),
@@ -207,13 +214,17 @@ const QPixmap& cellPicture(const QWidget& cell, const QString& text, Qt::Alignme
     stamp.resize(cell.size());
     stamp.setText(text);
     stamp.setCursorPosition(0);
-    QPixmap picture((QSizeF(cell.size()) * ratio).toSize());
+    QPixmap picture((QSizeF(cell.size()) * ratio).toSize() + QSize(1, 1));
     picture.setDevicePixelRatio(ratio);
     // Transparent round the frame's rounded corners: the container's own
     // background (a tab page's is lighter) shows through, as it does round
     // a line edit.
     picture.fill(Qt::transparent);
-    stamp.render(&picture, QPoint(), QRegion(), QWidget::RenderFlags());
+    {
+        QPainter painter(&picture);
+        painter.translate(offset / ratio);
+        stamp.render(&painter, QPoint(), QRegion(), QWidget::RenderFlags());
+    }
     return *drawing.pictures.insert(key, picture);
 }
 
@@ -251,7 +262,13 @@ bool ResultCell::event(QEvent* event) {
 
 void ResultCell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, cellPicture(*this, text_, alignment_, frame_));
+    // Where the cell's corner falls on the device: the picture is drawn for
+    // that fraction of a pixel and put down on the whole pixel before it, so
+    // that it is copied pixel for pixel.
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QPointF corner = painter.deviceTransform().map(QPointF(0, 0));
+    const QPointF offset(corner.x() - std::floor(corner.x()), corner.y() - std::floor(corner.y()));
+    painter.drawPixmap(-offset / ratio, cellPicture(*this, text_, alignment_, frame_, ratio, offset));
 }
 
 LineWidget::LineWidget(const DecorSpec& desc, QWidget* parent)

@@ -1,10 +1,12 @@
 // Locked result fields are drawn as light cells until something reaches
 // them. A window must look the same to the pixel as with a line edit in every
 // field: empty, with results written, muted once an entry changes, cut by
-// their boxes. And a cell must become its line edit when the pointer, a click
-// or the window asks for it.
+// their boxes, at whatever scale the screen has (the build runs these tests at
+// 1, 1.5 and 2). A cell must become its line edit when the pointer, a click,
+// the window or a screen reader asks for it.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/catalogue.h"
@@ -42,7 +45,7 @@ std::vector<Json> settingAndPressingCases(const std::string& file) {
     return inputs;
 }
 
-void apply(SheetWindow& window, const Json& steps) {
+void applySteps(SheetWindow& window, const Json& steps) {
     for (const Json& step : steps) {
         if (step.contains("set"))
             for (const auto& [field, text] : step.at("set").items())
@@ -66,6 +69,121 @@ protected:
     void TearDown() override { setNoticePresenter({}); }
 };
 
+// The first golden case of the window that only sets fields and presses
+// buttons, for results to show; none for a window without one.
+Json firstStepsOf(const std::string& window) {
+    for (const char* file : {"form1_power.jsonl", "form2.jsonl", "form3.jsonl", "form4.jsonl", "form5.jsonl",
+                             "form6.jsonl", "form7.jsonl", "form9.jsonl", "form10.jsonl", "form11.jsonl",
+                             "form12.jsonl", "form13.jsonl", "form21.jsonl"})
+        for (const Json& input : settingAndPressingCases(file))
+            if (input.at("window") == window) return input.at("steps");
+    return Json::array();
+}
+
+void flushDeletes() {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// What a screen reader reads of a window: every accessible object's role,
+// name, description, value, text and states, in the order it walks them.
+void readAloud(QAccessibleInterface* node, const std::string& indent, std::vector<std::string>& lines) {
+    if (node == nullptr) return;
+    const QAccessible::State state = node->state();
+    std::string line = indent + std::to_string(int(node->role())) + " | " +
+                       node->text(QAccessible::Name).toStdString() + " | " +
+                       node->text(QAccessible::Description).toStdString() + " | " +
+                       node->text(QAccessible::Value).toStdString() + " |";
+    if (QAccessibleTextInterface* text = node->textInterface())
+        line += " text " + text->text(0, text->characterCount()).toStdString();
+    for (const auto& [set, name] : {std::pair{bool(state.readOnly), "readOnly"},
+                                    {bool(state.editable), "editable"},
+                                    {bool(state.focusable), "focusable"},
+                                    {bool(state.selectableText), "selectableText"},
+                                    {bool(state.invisible), "invisible"},
+                                    {bool(state.disabled), "disabled"}})
+        if (set) line += std::string(" ") + name;
+    lines.push_back(line);
+    for (int i = 0; i < node->childCount(); ++i) readAloud(node->child(i), indent + "  ", lines);
+}
+
+std::vector<std::string> screenReaderView(SheetWindow& window) {
+    std::vector<std::string> lines;
+    readAloud(QAccessible::queryAccessibleInterface(&window), "", lines);
+    return lines;
+}
+
+QRect deviceRect(const QRect& rect, qreal ratio) {
+    return QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect();
+}
+
+class EveryCalculator : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        setNoticePresenter([](QWidget*, const Notice&) {});
+        desc_ = windowRegister().findCalculator(GetParam());
+        ASSERT_NE(desc_, nullptr);
+    }
+    void TearDown() override { setNoticePresenter({}); }
+    const WindowDesc* desc_ = nullptr;
+};
+
+// A screen reader that starts while a window is open finds line edits where
+// the cells were: the same objects, in the same order, with the same names,
+// values and states as a window that never had a cell. (One running when a
+// window opens gets line edits from the start.)
+TEST_P(EveryCalculator, AScreenReaderFindsTheLineEditsFromItsFirstLook) {
+    SheetWindow cells(*desc_), edits(*desc_);
+    edits.makeEveryFieldReal();
+    applySteps(cells, firstStepsOf(GetParam()));
+    applySteps(edits, firstStepsOf(GetParam()));
+    ASSERT_FALSE(cells.findChildren<ResultCell*>().isEmpty());
+    QAccessible::setActive(true);
+    flushDeletes();
+    EXPECT_TRUE(cells.findChildren<ResultCell*>().isEmpty());
+    EXPECT_EQ(screenReaderView(cells), screenReaderView(edits));
+    QAccessible::setActive(false);
+}
+
+// The pointer passing over a result makes its line edit, which must stand
+// exactly where the cell's pixels were: on screen, in the window, at the
+// screen's scale.
+TEST_P(EveryCalculator, APointerOverAResultMovesNoPixel) {
+    SheetWindow window(*desc_);
+    applySteps(window, firstStepsOf(GetParam()));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    std::vector<std::pair<ResultCell*, QRect>> shown;
+    for (ResultCell* cell : window.findChildren<ResultCell*>())
+        if (cell->isVisible()) shown.emplace_back(cell, QRect(cell->mapTo(&window, QPoint()), cell->size()));
+    ASSERT_FALSE(shown.empty());
+    QApplication::processEvents();
+    const QImage before = window.grab().toImage();
+    for (const auto& [cell, rect] : shown) {
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(cell, &enter);
+    }
+    flushDeletes();
+    const QImage after = window.grab().toImage();
+    const qreal ratio = before.devicePixelRatio();
+    for (const auto& [cell, rect] : shown) {
+        const QWidget* edit = window.childAt(rect.center());
+        const QRect pixels = deviceRect(rect, ratio);
+        EXPECT_EQ(before.copy(pixels), after.copy(pixels))
+            << (edit != nullptr ? edit->objectName().toStdString() : "?") << " at scale " << ratio;
+    }
+}
+
+std::vector<std::string> calculators() {
+    std::vector<std::string> names;
+    for (const std::string& name : windowRegister().names())
+        if (windowRegister().findCalculator(name) != nullptr) names.push_back(name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(ResultCells, EveryCalculator, ::testing::ValuesIn(calculators()),
+                         testing::windowTestName);
+
 TEST_F(ResultCells, AWindowLooksAsWithALineEditInEveryField) {
     for (const char* file :
          {"form4.jsonl", "form5.jsonl", "form1_power.jsonl", "form21.jsonl", "form2.jsonl"}) {
@@ -76,8 +194,8 @@ TEST_F(ResultCells, AWindowLooksAsWithALineEditInEveryField) {
             // Neither shown: no active window, no focus frame, to tell them apart.
             SheetWindow cells(*desc), edits(*desc);
             edits.makeEveryFieldReal();
-            apply(cells, input.at("steps"));
-            apply(edits, input.at("steps"));
+            applySteps(cells, input.at("steps"));
+            applySteps(edits, input.at("steps"));
             const auto shownCells = [&cells] {
                 int shown = 0;
                 for (const ResultCell* cell : cells.findChildren<ResultCell*>()) shown += !cell->isHidden();
