@@ -1,10 +1,12 @@
 #include "report/core_figure.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
 #include "decimal/decimal_value.h"
+#include "wound/section_geometry.h"
 
 namespace corecalc::report {
 namespace {
@@ -78,10 +80,113 @@ void frame(CoreFigure& figure, double width, double length, double build, double
     figure.height = y + length + 2 * build + gap;
 }
 
+// The rows of a step table as typed: the entries with these roles, row 1 first.
+std::vector<wound::TypedStep> typedSteps(const WindowDesc& desc, const SheetState& state) {
+    std::vector<std::string> widths, thicknesses;
+    for (std::size_t i = 0; i < desc.fields.size() && i < state.texts.size(); ++i) {
+        const FieldSpec& field = desc.fields[i];
+        if (field.kind != FieldKind::Entry) continue;
+        if (field.role == "stripWidth") widths.push_back(state.texts[i]);
+        if (field.role == "stackThickness") thicknesses.push_back(state.texts[i]);
+    }
+    std::vector<wound::TypedStep> rows;
+    if (widths.size() < 2 || widths.size() != thicknesses.size()) return rows;  // no step table
+    for (std::size_t r = 0; r < widths.size(); ++r) rows.push_back({widths[r], thicknesses[r]});
+    return rows;
+}
+
+// A label's width in the drawing's mm: CJK characters a full em, the rest about half.
+double textWidth(const std::string& text, double font) {
+    double ems = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        ems += length >= 3 ? 1.0 : 0.56;
+        i += length;
+    }
+    return ems * font;
+}
+
+// Labels at the heights wanted (listed bottom first), pushed apart to a pitch
+// and kept between top and bottom.
+std::vector<double> spreadLabels(std::vector<double> wanted, double pitch, double top, double bottom) {
+    const std::size_t n = wanted.size();
+    for (std::size_t i = n; i-- > 0;) {
+        wanted[i] = std::max(wanted[i], top + static_cast<double>(n - 1 - i) * pitch);
+        if (i + 1 < n) wanted[i] = std::max(wanted[i], wanted[i + 1] + pitch);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        wanted[i] = std::min(wanted[i], bottom - static_cast<double>(i) * pitch);
+        if (i > 0) wanted[i] = std::min(wanted[i], wanted[i - 1] - pitch);
+    }
+    return wanted;
+}
+
+// The leg's section: every step in both halves about the centre lines, the
+// circle through the outermost corners, the widest step's width below, and
+// a column of "row  width × stack" labels joined to the steps of the upper half.
+void steppedSection(CoreFigure& figure, const wound::SectionGeometry& section,
+                    const std::vector<wound::TypedStep>& rows) {
+    double radius = 0, widest = 0;
+    std::string widestText;
+    std::vector<std::string> labels;
+    const std::string heading = "阶　片宽 × 叠厚";
+    for (const wound::SectionStep& step : section.steps) {
+        const double w = step.width.toDouble(), outer = step.outer.toDouble();
+        radius = std::max(radius, std::hypot(w / 2, outer));
+        if (w > widest) widest = w, widestText = rows[step.row - 1].width;
+        labels.push_back(std::to_string(step.row) + "　" + rows[step.row - 1].width + " × " +
+                         rows[step.row - 1].thickness);
+    }
+    // The figure's width sets its type size (fontSize()): solve for the width
+    // that leaves room for the label column beside the circle.
+    const double diameter = 2 * radius, gap = diameter * 0.12;
+    double ems = textWidth(heading, 1);
+    for (const std::string& label : labels) ems = std::max(ems, textWidth(label, 1));
+    const double width = (diameter + 3.2 * gap) / (1 - ems / 32);
+    const double font = width / 32, pitch = font * 1.35;
+    const double cx = gap + radius, cy = gap + font * 1.5 + radius;
+
+    auto& s = figure.shapes;
+    for (const wound::SectionStep& step : section.steps) {
+        const double w = step.width.toDouble(), inner = step.inner.toDouble(), t = step.thickness.toDouble();
+        s.push_back(shape(K::RoundRect, cx - w / 2, cy - inner - t, w, t));
+        s.push_back(shape(K::RoundRect, cx - w / 2, cy + inner, w, t));
+    }
+    s.push_back(shape(K::Circle, cx, cy, 0, 0, radius));
+    s.push_back(shape(K::CentreLine, cx - radius - gap / 2, cy, diameter + gap, 0));
+    s.push_back(shape(K::CentreLine, cx, cy - radius - gap / 2, 0, diameter + gap));
+    // The widest width below the centre line's end, its value clear of it.
+    const double below = cy + radius + gap / 2 + font * 1.4;
+    s.push_back(shape(K::Dimension, cx - widest / 2, below, widest, 0, 0, widestText));
+
+    const double labelLeft = cx + radius + gap * 1.2;
+    std::vector<double> wanted;
+    for (const wound::SectionStep& step : section.steps)
+        wanted.push_back(cy - (step.inner.toDouble() + step.outer.toDouble()) / 2);
+    const std::vector<double> placed = spreadLabels(wanted, pitch, cy - radius + pitch, cy + radius);
+    s.push_back(shape(K::Text, labelLeft, placed.back() - pitch * 1.2 + font * 0.35, 0, 0, 0, heading));
+    for (std::size_t i = 0; i < section.steps.size(); ++i) {
+        const double edge = cx + section.steps[i].width.toDouble() / 2;
+        s.push_back(shape(K::Line, edge, wanted[i], labelLeft - font * 0.3 - edge, placed[i] - wanted[i]));
+        s.push_back(shape(K::Text, labelLeft, placed[i] + font * 0.35, 0, 0, 0, labels[i]));
+    }
+    figure.width = width;
+    figure.height = below + font;
+}
+
 std::string number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", value);
     return text;
+}
+
+std::string svgText(double x, double y, double font, const char* anchor, const std::string& text) {
+    std::string escaped;
+    for (const char c : text)
+        escaped += c == '<' ? std::string("&lt;") : c == '&' ? "&amp;" : std::string(1, c);
+    return "<text x=\"" + number(x) + "\" y=\"" + number(y) + "\" font-size=\"" + number(font) +
+           "\" fill=\"black\" stroke=\"none\" text-anchor=\"" + anchor + "\">" + escaped + "</text>\n";
 }
 
 }  // namespace
@@ -98,11 +203,19 @@ CoreFigure coreFigure(const WindowDesc& desc, const SheetState& state) {
         return figure;
     }
     // A stepped core has a strip width per step: its section is not a frame.
-    const auto strips = std::count_if(desc.fields.begin(), desc.fields.end(),
-                                      [](const FieldSpec& field) { return field.role == "stripWidth"; });
+    const std::vector<wound::TypedStep> rows = typedSteps(desc, state);
+    if (!rows.empty()) {
+        const wound::SectionGeometry section = wound::sectionOf(rows, std::nullopt, std::nullopt);
+        if (section.steps.empty()) return figure;
+        steppedSection(figure, section, rows);
+        figure.caption = "图 1　铁芯柱阶梯截面及其外接圆（单位：mm）";
+        return figure;
+    }
     const auto width = entry(desc, state, "innerWidth");
     const auto length = entry(desc, state, "innerLength");
     const auto build = entry(desc, state, "stackThickness");
+    const auto strips = std::count_if(desc.fields.begin(), desc.fields.end(),
+                                      [](const FieldSpec& field) { return field.role == "stripWidth"; });
     if (strips == 1 && width && length && build) {
         frame(figure, *width, *length, *build, entry(desc, state, "cornerRadius").value_or(0),
               typed(desc, state, "innerWidth"), typed(desc, state, "innerLength"),
@@ -115,7 +228,7 @@ CoreFigure coreFigure(const WindowDesc& desc, const SheetState& state) {
 std::string figureSvg(const CoreFigure& figure, double widthMm) {
     if (figure.empty()) return {};
     const double stroke = figure.width / 400;
-    const double font = figure.width / 32;
+    const double font = figure.fontSize();
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(widthMm) +
                       "mm\" height=\"" + number(widthMm * figure.height / figure.width) +
                       "mm\" viewBox=\"0 0 " + number(figure.width) + " " + number(figure.height) +
@@ -142,14 +255,17 @@ std::string figureSvg(const CoreFigure& figure, double widthMm) {
                 const bool vertical = s.w == 0;
                 const double tx = s.x + s.w / 2 + (vertical ? font * 0.4 : 0);
                 const double ty = s.y + s.h / 2 - (vertical ? 0 : font * 0.3);
-                std::string escaped;
-                for (const char c : s.text)
-                    escaped += c == '<' ? std::string("&lt;") : c == '&' ? "&amp;" : std::string(1, c);
-                svg += "<text x=\"" + number(tx) + "\" y=\"" + number(ty) + "\" font-size=\"" + number(font) +
-                       "\" fill=\"black\" stroke=\"none\" text-anchor=\"" + (vertical ? "start" : "middle") +
-                       "\">" + escaped + "</text>\n";
+                svg += svgText(tx, ty, font, vertical ? "start" : "middle", s.text);
                 break;
             }
+            case K::Line:
+                svg += "<line x1=\"" + number(s.x) + "\" y1=\"" + number(s.y) + "\" x2=\"" +
+                       number(s.x + s.w) + "\" y2=\"" + number(s.y + s.h) + "\" stroke-width=\"" +
+                       number(stroke * 0.6) + "\"/>\n";
+                break;
+            case K::Text:
+                svg += svgText(s.x, s.y, font, "start", s.text);
+                break;
         }
     }
     svg = svg.replace(

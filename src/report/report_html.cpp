@@ -274,7 +274,11 @@ private:
 
     void figure() {
         if (doc_.figure.empty()) return;
-        out_ += "<h1>附图</h1>\n<p align=\"center\">";
+        // On a page of its own, the heading with it; the body's 150 % line
+        // height would add half the picture's height under it.
+        out_ +=
+            "<h1 style=\"page-break-before: always\">附图</h1>\n<p align=\"center\" "
+            "style=\"line-height: 100%\">";
         if (flavour_ == HtmlFlavour::Browser)
             out_ += figureSvg(doc_.figure, 150);
         else

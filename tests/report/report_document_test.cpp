@@ -101,6 +101,70 @@ TEST(ReportHtml, MarkupBecomesSubscriptsFractionsAndRootsAndTextIsEscaped) {
     for (const Case& c : cases) EXPECT_EQ(mathHtml(c.markup, c.flavour), c.html) << c.markup;
 }
 
+// The 附图 of both step-table windows: each readable step a rectangle of its
+// width × stack in both halves, mirrored about the centre line, inside the
+// circle through the outermost corners, labelled with the texts as typed. Row
+// 3's width without a stack is left out, as the section drawing leaves it.
+TEST(CoreFigure, StepTableWindowsDrawEveryStepToScaleInBothHalves) {
+    using K = FigureShape::Kind;
+    for (const char* name : {"Form4", "Form5"}) {
+        SCOPED_TRACE(name);
+        testing::OpenWindow window(*findCalculator(name));
+        window.set({{"Text13", "40"}, {"Text25", "5"}, {"Text14", "48"}, {"Text26", "10"}, {"Text15", "30"}});
+        const CoreFigure figure = coreFigure(window.sheet().desc(), window.sheet().state());
+        ASSERT_FALSE(figure.empty());
+
+        std::vector<FigureShape> rects, circles, texts;
+        for (const FigureShape& s : figure.shapes) {
+            if (s.kind == K::RoundRect) rects.push_back(s);
+            if (s.kind == K::Circle) circles.push_back(s);
+            if (s.kind == K::Text || s.kind == K::Dimension) texts.push_back(s);
+        }
+        ASSERT_EQ(circles.size(), 1u);
+        const FigureShape& circle = circles[0];
+        EXPECT_DOUBLE_EQ(circle.r, 26);  // the 48 × 10 step at the centre: √(24² + 10²)
+        // Row 2 next to the centre line, row 1 outside it; upper half, then lower.
+        struct Step {
+            double width, thickness, inner;
+        };
+        const Step steps[] = {{48, 10, 0}, {40, 5, 10}};
+        ASSERT_EQ(rects.size(), 4u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const Step& step = steps[i];
+            for (const FigureShape& rect : {rects[2 * i], rects[2 * i + 1]}) {
+                EXPECT_DOUBLE_EQ(rect.w, step.width);
+                EXPECT_DOUBLE_EQ(rect.h, step.thickness);
+                EXPECT_DOUBLE_EQ(rect.x + rect.w / 2, circle.x);
+            }
+            EXPECT_DOUBLE_EQ(rects[2 * i].y + step.thickness, circle.y - step.inner);
+            EXPECT_DOUBLE_EQ(rects[2 * i + 1].y, circle.y + step.inner);
+        }
+        std::vector<std::string> words;
+        for (const FigureShape& text : texts) words.push_back(text.text);
+        for (const char* label : {"1　40 × 5", "2　48 × 10", "48"})
+            EXPECT_NE(std::find(words.begin(), words.end(), label), words.end()) << label;
+        for (const std::string& word : words) EXPECT_EQ(word.find("30"), std::string::npos) << word;
+
+        // Within the drawing's extent, and in the report's HTML.
+        for (const FigureShape& s : figure.shapes) {
+            EXPECT_GE(std::min(s.x, s.x + s.w) - s.r, 0);
+            EXPECT_LE(std::max(s.x, s.x + s.w) + s.r, figure.width);
+            EXPECT_LE(std::max(s.y, s.y + s.h) + s.r, figure.height);
+        }
+        const std::string html = reportHtml(
+            buildReportDocument(window.sheet().desc(), window.sheet().state(), {}, ""), HtmlFlavour::Browser);
+        EXPECT_TRUE(contains(html, "width=\"48.00\" height=\"10.00\"")) << name;
+    }
+}
+
+// A step table with nothing readable in it has no figure.
+TEST(CoreFigure, AnEmptyStepTableHasNoFigure) {
+    testing::OpenWindow form4(*findCalculator("Form4"));
+    EXPECT_TRUE(coreFigure(form4.sheet().desc(), form4.sheet().state()).empty());
+    form4.set({{"Text13", "宽"}, {"Text25", "5"}});
+    EXPECT_TRUE(coreFigure(form4.sheet().desc(), form4.sheet().state()).empty());
+}
+
 TEST(ReportBatch, InfoAndReportStepsWriteTheHtmlAndTheInfoTravelsWithTheDesignFile) {
     const auto design = scratch("form1.corecalc");
     const auto html = scratch("form1.html");

@@ -91,11 +91,12 @@ QImage figureImage(const report::CoreFigure& figure) {
     painter.scale(scale, scale);
     const qreal stroke = figure.width / 400;
     QFont font = chromeFont(10);
-    font.setPixelSize(std::max(1, static_cast<int>(figure.width / 32 * scale)));
+    font.setPixelSize(std::max(1, static_cast<int>(figure.fontSize() * scale)));
     painter.save();
     for (const report::FigureShape& s : figure.shapes) {
         using K = report::FigureShape::Kind;
-        painter.setPen(QPen(Qt::black, s.kind == K::Dimension ? stroke * 0.7 : stroke,
+        const bool thin = s.kind == K::Dimension || s.kind == K::Line;
+        painter.setPen(QPen(Qt::black, thin ? stroke * 0.7 : stroke,
                             s.kind == K::CentreLine ? Qt::DashDotLine : Qt::SolidLine));
         switch (s.kind) {
             case K::Circle:
@@ -105,7 +106,15 @@ QImage figureImage(const report::CoreFigure& figure) {
                 painter.drawRoundedRect(QRectF(s.x, s.y, s.w, s.h), s.r, s.r);
                 break;
             case K::CentreLine:
+            case K::Line:
                 painter.drawLine(QLineF(s.x, s.y, s.x + s.w, s.y + s.h));
+                break;
+            case K::Text:
+                painter.save();
+                painter.scale(1 / scale, 1 / scale);
+                painter.setFont(font);
+                painter.drawText(QPointF(s.x * scale, s.y * scale), QString::fromStdString(s.text));
+                painter.restore();
                 break;
             case K::Dimension: {
                 painter.save();
