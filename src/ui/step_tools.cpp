@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
@@ -19,16 +18,14 @@
 
 #include "ui/art/section_drawing.h"
 #include "ui/sheet_window.h"
+#include "ui/user_settings.h"
 #include "wound/step_arrangement.h"
 #include "wound/step_table.h"
 
 namespace corecalc::ui {
 namespace {
 
-// What the user typed last time, for every window and every start.
-QSettings settings() {
-    return QSettings(QStringLiteral("corecalc"), QStringLiteral("corecalc"));
-}
+// What the user typed last time, for every window and every start: userSettings().
 const QString kDiameterKey = QStringLiteral("arrange/diameter");
 const QString kCountKey = QStringLiteral("arrange/count");
 const QString kWidthsKey = QStringLiteral("arrange/widths");
@@ -93,7 +90,7 @@ ArrangeDialog::ArrangeDialog(SheetWindow& window) : QDialog(&window), window_(wi
 }
 
 void ArrangeDialog::build() {
-    QSettings stored = settings();
+    QSettings stored = userSettings();
     diameter_ = new QLineEdit(stored.value(kDiameterKey).toString());
     count_ = new QSpinBox;
     count_->setRange(1, wound::kMaxArrangedSteps);
@@ -229,7 +226,7 @@ void ArrangeDialog::showTable() {
 void ArrangeDialog::apply() {
     recompute();  // what is shown is what is written
     if (!arrangement_) return;
-    QSettings stored = settings();
+    QSettings stored = userSettings();
     stored.setValue(kDiameterKey, diameter_->text());
     stored.setValue(kCountKey, count_->value());
     stored.setValue(kWidthsKey, widths_->text());
@@ -249,7 +246,7 @@ public:
         setObjectName(QStringLiteral("sectionWindow"));
         setWindowTitle(QStringLiteral("截面图 — ") + QString::fromStdString(window.desc().caption));
         setAttribute(Qt::WA_DeleteOnClose);
-        diameter_ = new QLineEdit(settings().value(kDiameterKey).toString());
+        diameter_ = new QLineEdit(userSettings().value(kDiameterKey).toString());
         diameter_->setObjectName(QStringLiteral("diameter"));
         diameter_->setMaximumWidth(120);
         view_ = new SectionView;

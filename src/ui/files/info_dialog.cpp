@@ -6,13 +6,13 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QVBoxLayout>
 #include <map>
 #include <string>
 
 #include "ui/notice_box.h"
 #include "ui/sheet_window.h"
+#include "ui/user_settings.h"
 #include "workfile/project_info.h"
 
 namespace corecalc::ui {
@@ -26,7 +26,7 @@ QString settingsKey(const char* key) {
 }
 
 ProjectInfo withRememberedDefaults(ProjectInfo info) {
-    const QSettings settings;
+    const QSettings settings = userSettings();
     for (const char* key : kRemembered) {
         std::string& value = info.*(findProjectInfoKey(key)->member);
         if (value.empty()) value = settings.value(settingsKey(key)).toString().toStdString();
@@ -35,7 +35,7 @@ ProjectInfo withRememberedDefaults(ProjectInfo info) {
 }
 
 void remember(const ProjectInfo& info) {
-    QSettings settings;
+    QSettings settings = userSettings();
     for (const char* key : kRemembered) {
         const std::string& value = info.*(findProjectInfoKey(key)->member);
         if (!value.empty()) settings.setValue(settingsKey(key), QString::fromStdString(value));

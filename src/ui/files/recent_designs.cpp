@@ -4,25 +4,21 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSettings>
 
 #include "ui/files/file_menu.h"
 #include "ui/notice_box.h"
 #include "ui/sheet_window.h"
+#include "ui/user_settings.h"
 
 namespace corecalc::ui {
 namespace {
 
 const QString kKey = QStringLiteral("recentDesigns");
 
-QSettings settings() {
-    return QSettings(QSettings::UserScope, QStringLiteral("corecalc"), QStringLiteral("corecalc"));
-}
-
 void store(QStringList paths) {
     paths.removeDuplicates();
     while (paths.size() > kRecentDesigns) paths.removeLast();
-    settings().setValue(kKey, paths);
+    userSettings().setValue(kKey, paths);
 }
 
 void openRecent(SheetWindow& window, const QString& path) {
@@ -68,7 +64,7 @@ void fill(QMenu& menu, SheetWindow& window) {
 }  // namespace
 
 QStringList recentDesigns() {
-    QStringList paths = settings().value(kKey).toStringList();
+    QStringList paths = userSettings().value(kKey).toStringList();
     paths.removeAll(QString());
     while (paths.size() > kRecentDesigns) paths.removeLast();
     return paths;

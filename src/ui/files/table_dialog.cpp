@@ -17,7 +17,6 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -26,6 +25,7 @@
 
 #include "table/table_files.h"
 #include "ui/sheet_window.h"
+#include "ui/user_settings.h"
 #include "workfile/read_failure.h"
 
 namespace corecalc::ui {
@@ -87,22 +87,18 @@ QString headerExample(const WindowDesc& desc, const std::string& page) {
 
 const QString kFolderKey = QStringLiteral("tableFolder");
 
-QSettings settings() {
-    return QSettings(QSettings::UserScope, QStringLiteral("corecalc"), QStringLiteral("corecalc"));
-}
-
 // Where 浏览… starts: the folder of the table at hand, else the last one used,
 // else the documents folder.
 QString browseFolder(const QString& current) {
     if (!current.isEmpty()) return QFileInfo(current).path();
-    const QString last = settings().value(kFolderKey).toString();
+    const QString last = userSettings().value(kFolderKey).toString();
     return !last.isEmpty() && QFileInfo(last).isDir()
                ? last
                : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 void rememberFolder(const QString& file) {
-    settings().setValue(kFolderKey, QFileInfo(file).absolutePath());
+    userSettings().setValue(kFolderKey, QFileInfo(file).absolutePath());
 }
 
 }  // namespace
