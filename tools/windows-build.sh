@@ -8,6 +8,7 @@
 #   tools/windows-build.sh build    Qt (cached), GoogleTest, corecalc, zip, installer
 #   tools/windows-build.sh test     the checks under Wine (after build)
 #   tools/windows-build.sh gui      only corecalc.exe's screenshots under Wine
+#   tools/windows-build.sh command-line | documents | installer   one group of the checks
 #
 # Qt comes from Debian's own qt6-base source of the same version as the host
 # Qt tools, cross-built once and kept in $CORECALC_WINDOWS_CACHE
@@ -318,7 +319,10 @@ build_all() {
 }
 
 WINE=$ROOT/packaging/windows/wine-run.sh
+WINE_PREFIX=${WINEPREFIX:-$CACHE/wine}
 CHECKS=$BUILD/checks
+# A path of this machine as Wine's programs see it.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 package_dir() {
     local dir=$BUILD/corecalc-$(version)-windows-x64
@@ -367,7 +371,7 @@ check_unit_tests() {
     # apart from ctest's output pipes (which they would hold open): test
     # programs started in parallel raced the shutdown of a server that each
     # run started ("wine client error: recvmsg: Connection reset by peer").
-    local prefix=${WINEPREFIX:-$CACHE/wine}
+    local prefix=$WINE_PREFIX
     WINEPREFIX=$prefix wineserver -p </dev/null >/dev/null 2>&1
     "$WINE" wineboot </dev/null >/dev/null 2>&1 || true
     # Now and then Wine fails to start a program at all (no output, exit in
@@ -380,40 +384,180 @@ check_unit_tests() {
     [ "$status" = 0 ] || die "cross-built tests failed under Wine"
 }
 
-# Silent install into Wine's Program Files, the installed batch program run
-# once, then a silent uninstall that must leave nothing behind.
+# The user's folders and settings as Wine keeps them.
+user_local_data() { echo "$WINE_PREFIX/drive_c/users/${USER:-$(id -un)}/AppData/Local/corecalc"; }
+SETTINGS_KEY='HKCU\Software\corecalc'
+
+# Silent install into Wine's Program Files; the installed batch program run
+# once; a design opened through the .corecalc association; then silent
+# uninstalls: the first keeps the user's recovery files and settings, the
+# second, told /REMOVEUSERDATA, removes them; both leave no program file.
 check_installer() {
     local setup=$BUILD/corecalc-$(version)-setup.exe
     [ -f "$setup" ] || die "no $setup"
     say "Installer: silent install and uninstall under Wine"
-    "$WINE" "$setup" /S
-    local prefix=${WINEPREFIX:-$CACHE/wine}
-    local installed="$prefix/drive_c/Program Files/corecalc"
-    [ -f "$installed/corecalc.exe" ] && [ -f "$installed/platforms/qwindows.dll" ] || die "the installer left no corecalc in $installed"
-    ls "$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/铁芯计算系统/"*.lnk >/dev/null ||
-        die "no Start-menu entry 铁芯计算系统"
-    "$WINE" reg query 'HKCR\.corecalc' >/dev/null || die "no .corecalc association"
-    echo '{"window": "Form1", "steps": [{"set": {"Text1": "30", "Text2": "50", "Text3": "100", "Text8": "0.97"}}, {"press": "Command2"}]}' |
-        "$WINE" "$installed/corecalc-batch.exe" | grep -q '"Text10":"7.275"' || die "the installed corecalc-batch.exe gives a wrong answer"
-    # The uninstaller runs from a copy in TEMP so it can delete itself; the
-    # Wine server's wait covers that copy too.
-    "$WINE" "$installed/uninstall.exe" /S
-    WINEPREFIX=$prefix wineserver --wait
-    [ ! -e "$installed" ] || die "the uninstaller left files in $installed"
-    ! "$WINE" reg query 'HKCR\.corecalc' >/dev/null 2>&1 || die "the uninstaller left the .corecalc association"
-    say "installer: installs, registers .corecalc and the Start menu, uninstalls cleanly"
+    start_display
+    local installed="$WINE_PREFIX/drive_c/Program Files/corecalc"
+    local user_data
+    user_data=$(user_local_data)
+    local round
+    for round in keep remove; do
+        "$WINE" "$setup" /S
+        [ -f "$installed/corecalc.exe" ] && [ -f "$installed/platforms/qwindows.dll" ] || die "the installer left no corecalc in $installed"
+        ls "$WINE_PREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/铁芯计算系统/"*.lnk >/dev/null ||
+            die "no Start-menu entry 铁芯计算系统"
+        "$WINE" reg query 'HKCR\.corecalc' >/dev/null || die "no .corecalc association"
+        echo '{"window": "Form1", "steps": [{"set": {"Text1": "30", "Text2": "50", "Text3": "100", "Text8": "0.97"}}, {"press": "Command2"}]}' |
+            "$WINE" "$installed/corecalc-batch.exe" | grep -q '"Text10":"7.275"' || die "the installed corecalc-batch.exe gives a wrong answer"
+        if [ "$round" = keep ]; then
+            # A double-click on a design: the association starts the installed
+            # program with the design open.
+            cp tests/workfile/designs/Form1.corecalc "$CHECKS/association.corecalc"
+            "$WINE" start /unix "$CHECKS/association.corecalc" >/dev/null 2>&1
+            wait_window "association\.corecalc" >/dev/null || die "the .corecalc association did not open the design"
+            end_wine_programs
+        fi
+        # Something of the user's to keep or remove, whatever ran before.
+        mkdir -p "$user_data/recovery/run-check"
+        echo check >"$user_data/recovery/run-check/Form1.corecalc"
+        "$WINE" reg add "$SETTINGS_KEY\\corecalc" /v check /d 1 /f >/dev/null
+        # The uninstaller runs from a copy in TEMP so it can delete itself; the
+        # Wine server's wait covers that copy too.
+        if [ "$round" = keep ]; then
+            "$WINE" "$installed/uninstall.exe" /S
+        else
+            "$WINE" "$installed/uninstall.exe" /S /REMOVEUSERDATA
+        fi
+        WINEPREFIX=$WINE_PREFIX wineserver --wait
+        [ ! -e "$installed" ] || die "the uninstaller left files in $installed"
+        ! "$WINE" reg query 'HKCR\.corecalc' >/dev/null 2>&1 || die "the uninstaller left the .corecalc association"
+        if [ "$round" = keep ]; then
+            [ -f "$user_data/recovery/run-check/Form1.corecalc" ] || die "a silent uninstall removed the user's recovery files"
+            "$WINE" reg query "$SETTINGS_KEY\\corecalc" >/dev/null 2>&1 || die "a silent uninstall removed the user's settings"
+        else
+            [ ! -e "$user_data" ] || die "uninstall /REMOVEUSERDATA left $user_data"
+            ! "$WINE" reg query "$SETTINGS_KEY" >/dev/null 2>&1 || die "uninstall /REMOVEUSERDATA left $SETTINGS_KEY"
+        fi
+    done
+    say "installer: installs, registers .corecalc (a design opens by it) and the Start menu, uninstalls cleanly; the user's data kept unless asked"
 }
 
-# corecalc.exe on a virtual X display under Wine, driven with xdotool like
-# a user would: the main window, Form4 with its worked example typed in, and
-# a notice, each saved as a screenshot in $CHECKS/screens.
+# corecalc.exe's command line against the Linux build: --version, and --pdf
+# and --report of a design of every calculator window, whose text must be the
+# Linux build's: the same characters in the order they are drawn, blanks and
+# line breaks aside (Windows' font metrics wrap a paragraph elsewhere), the
+# printing time masked.
+check_command_line() {
+    local package=$1
+    say "corecalc.exe's command line under Wine, against the Linux corecalc"
+    local launcher=()
+    if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+    cmake -S . -B "$BUILD/linux-ui" "${launcher[@]}" -DCORECALC_TESTS=OFF >"$BUILD/linux-ui.configure.log"
+    cmake --build "$BUILD/linux-ui" --parallel "$JOBS" --target corecalc >/dev/null
+    start_display
+    local answer
+    answer=$("$WINE" "$package/corecalc.exe" --version | tr -d '\r')
+    [ "$answer" = "corecalc $(version)" ] || die "corecalc.exe --version printed \"$answer\""
+    local out=$CHECKS/documents failed=0 design name kind
+    rm -rf "$out" && mkdir -p "$out"
+    for design in "$ROOT"/tests/workfile/designs/*.corecalc; do
+        name=$(basename "$design" .corecalc)
+        for kind in pdf report; do
+            QT_QPA_PLATFORM=offscreen "$BUILD/linux-ui/bin/corecalc" "--$kind" "$out/$name-$kind-linux.pdf" "$design" ||
+                die "the Linux corecalc --$kind failed on $design"
+            "$WINE" "$package/corecalc.exe" "--$kind" "$(windows_path "$out/$name-$kind-windows.pdf")" "$(windows_path "$design")" \
+                >"$out/$name-$kind-windows.log" 2>&1 || {
+                cat "$out/$name-$kind-windows.log"
+                die "corecalc.exe --$kind failed on $design"
+            }
+            local side
+            for side in linux windows; do
+                # One character per line, so a difference shows where it is.
+                pdftotext -raw -enc UTF-8 "$out/$name-$kind-$side.pdf" - |
+                    sed -E 's/[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}/(time)/g' |
+                    tr -d '[:space:]' | LC_ALL=C.UTF-8 grep -o . >"$out/$name-$kind-$side.txt" || true
+            done
+            if [ -s "$out/$name-$kind-linux.txt" ] && cmp -s "$out/$name-$kind-linux.txt" "$out/$name-$kind-windows.txt"; then
+                echo "   same text: $name --$kind ($(wc -l <"$out/$name-$kind-linux.txt") characters)"
+            else
+                echo "   DIFFERENT: $name --$kind"
+                diff "$out/$name-$kind-linux.txt" "$out/$name-$kind-windows.txt" | head -12
+                failed=1
+            fi
+        done
+    done
+    [ "$failed" = 0 ] || die "corecalc.exe writes other text than the Linux corecalc (see $out)"
+    say "command line: --version, and --pdf and --report of every calculator window's design as on Linux"
+}
+
+# The designs' places on Windows: the recovery folder under %LOCALAPPDATA%,
+# the recent files in the registry (QSettings), a second corecalc.exe FILE
+# handed to the running one, and a run that died offering its work back.
+check_documents() {
+    local package=$1
+    say "Designs under Wine: recovery, recent files, a file handed to the running program"
+    start_display
+    end_wine_programs
+    local user_data
+    user_data=$(user_local_data)
+    rm -rf "$user_data"
+    "$WINE" reg delete "$SETTINGS_KEY" /f >/dev/null 2>&1 || true
+    "$WINE" "$package/corecalc.exe" >"$CHECKS/corecalc-documents.log" 2>&1 &
+    wait_window "铁芯计算系统" >/dev/null || die "the main window did not map within 60 s"
+    ls -d "$user_data/recovery/run-"* >/dev/null 2>&1 || die "no recovery folder under %LOCALAPPDATA%\\corecalc\\recovery"
+    # A second start with a design hands it to the running program and ends.
+    cp "$ROOT/tests/workfile/designs/Form4.corecalc" "$CHECKS/handover.corecalc"
+    timeout 60 "$WINE" "$package/corecalc.exe" "$(windows_path "$CHECKS/handover.corecalc")" ||
+        die "a second corecalc.exe did not hand its design over and end"
+    local form4
+    form4=$(wait_window "handover\.corecalc") || die "the running corecalc did not open the design handed to it"
+    "$WINE" reg query "$SETTINGS_KEY\\corecalc" /s | grep -q 'handover\.corecalc' ||
+        die "the design is not among the recent files in $SETTINGS_KEY"
+    # An edit is kept for recovery within a second or two.
+    xdotool windowfocus --sync "$form4"
+    xdotool type --delay 40 "7"
+    local kept=""
+    for _ in $(seq 40); do
+        kept=$(ls "$user_data"/recovery/run-*/Form4.corecalc 2>/dev/null || true)
+        [ -z "$kept" ] || break
+        sleep 0.5
+    done
+    [ -n "$kept" ] || die "an edit of Form4 was not kept under $user_data/recovery"
+    # The run dies; the next start offers its work back.
+    end_wine_programs
+    "$WINE" "$package/corecalc.exe" >>"$CHECKS/corecalc-documents.log" 2>&1 &
+    wait_window "恢复未保存的方案" >/dev/null || die "the next start did not offer the work of the run that died"
+    end_wine_programs
+    rm -rf "$user_data"
+    "$WINE" reg delete "$SETTINGS_KEY" /f >/dev/null 2>&1 || true
+    say "documents: recovery under %LOCALAPPDATA%, recent files in the registry, a file handed over, work offered back"
+}
+
+# A virtual X display for the checks that start corecalc.exe: Wine's
+# windows driver needs one even when nothing is shown.
 XVFB_PID=""
+start_display() {
+    [ -z "$XVFB_PID" ] || return 0
+    local display=99
+    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    trap stop_display EXIT
+    export DISPLAY=:$display
+    sleep 1
+}
 stop_display() {
     if [ -n "$XVFB_PID" ]; then
-        WINEPREFIX=${WINEPREFIX:-$CACHE/wine} wineserver -k 2>/dev/null || true
+        WINEPREFIX=$WINE_PREFIX wineserver -k 2>/dev/null || true
         kill "$XVFB_PID" 2>/dev/null || true
         XVFB_PID=""
     fi
+    trap - EXIT
+}
+# Ends every program of the Wine prefix (as a crash would) and waits for it.
+end_wine_programs() {
+    WINEPREFIX=$WINE_PREFIX wineserver -k 2>/dev/null || true
+    WINEPREFIX=$WINE_PREFIX wineserver --wait 2>/dev/null || true
 }
 
 # Waits up to 60 s for a visible window whose title matches, prints its id.
@@ -445,18 +589,15 @@ type_then_enter() {
     done
 }
 
+# corecalc.exe driven with xdotool like a user would: the main window, Form4
+# with its worked example typed in, and a notice, each saved as a screenshot
+# in $CHECKS/screens.
 check_gui() {
     local package=$1
     say "corecalc.exe under Wine on a virtual display"
-    local display=99
-    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-    Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    trap stop_display EXIT
-    export DISPLAY=:$display
+    start_display
     rm -rf "$CHECKS/screens"
     mkdir -p "$CHECKS/screens"
-    sleep 1
     "$WINE" "$package/corecalc.exe" >"$CHECKS/corecalc-wine.log" 2>&1 &
     local main form4 notice
     main=$(wait_window "铁芯计算系统") || die "the main window did not map within 60 s (log: $CHECKS/corecalc-wine.log)"
@@ -490,8 +631,7 @@ check_gui() {
     notice=$(wait_window "^铁芯计算系统$") || die "no notice appeared"
     shoot "$notice" notice
     xdotool key Return
-    stop_display
-    trap - EXIT
+    end_wine_programs
 }
 
 # One function read whole before it runs, so editing this file while a long
@@ -504,11 +644,17 @@ main() {
     test)
         check_unit_tests
         check_batch "$(package_dir)/corecalc-batch.exe"
+        check_command_line "$(package_dir)"
         check_installer
         check_gui "$(package_dir)"
+        check_documents "$(package_dir)"
+        stop_display
         say "all Windows checks passed; screenshots in $CHECKS/screens"
         ;;
-    gui) check_gui "$(package_dir)" ;;
+    gui) check_gui "$(package_dir)" && stop_display ;;
+    command-line) check_command_line "$(package_dir)" && stop_display ;;
+    documents) check_documents "$(package_dir)" && stop_display ;;
+    installer) check_installer && stop_display ;;
     installer-dry-run)
         # The installer and its checks without Qt: a folder with the batch
         # program standing in for corecalc.exe (for working on the installer).
@@ -529,7 +675,7 @@ main() {
         check_batch "$BUILD/core/bin/corecalc-batch.exe"
         ;;
     *)
-        sed -n '2,10p' "$0"
+        sed -n '2,11p' "$0"
         exit 2
         ;;
     esac

@@ -9,6 +9,7 @@ SetCompressor /SOLID lzma
 
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
+!include "FileFunc.nsh"
 
 !define APP_NAME "铁芯计算系统"
 !define APP_KEY "corecalc"
@@ -38,6 +39,7 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "corecalc"
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "SimpChinese"
 
@@ -46,10 +48,6 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "corecalc"
 !include "${FILES}"
 
 Function .onInit
-    SetRegView 64
-FunctionEnd
-
-Function un.onInit
     SetRegView 64
 FunctionEnd
 
@@ -82,7 +80,7 @@ Section "install"
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
-Section "uninstall"
+Section "-un.program"
     SetShellVarContext all
     !insertmacro UNINSTALL_FILES
     Delete "$INSTDIR\uninstall.exe"
@@ -104,3 +102,28 @@ Section "uninstall"
     DeleteRegKey HKLM "Software\${APP_KEY}"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd
+
+; The user's recovery copies of unsaved designs and settings (recent files,
+; folders, names typed last). Kept unless the user ticks the box: a
+; recovery copy may be the only copy of work not yet saved.
+Section /o "un.删除本用户的恢复文件和设置" SecUserData
+    SetShellVarContext current
+    RMDir /r "$LOCALAPPDATA\corecalc"
+    DeleteRegKey HKCU "Software\corecalc"
+SectionEnd
+
+; After the sections: it names their index.
+Function un.onInit
+    SetRegView 64
+    ; A silent uninstall keeps the user's data unless told otherwise.
+    ${GetParameters} $R0
+    ClearErrors
+    ${GetOptions} $R0 "/REMOVEUSERDATA" $R1
+    ${IfNot} ${Errors}
+        SectionSetFlags ${SecUserData} ${SF_SELECTED}
+    ${EndIf}
+FunctionEnd
+
+!insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN
+    !insertmacro MUI_DESCRIPTION_TEXT ${SecUserData} "未保存设计的恢复副本、最近打开的文件和记住的设置。恢复副本可能是未保存工作的唯一副本。"
+!insertmacro MUI_UNFUNCTION_DESCRIPTION_END
