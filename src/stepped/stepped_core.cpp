@@ -88,7 +88,8 @@ void addClassHeading(WindowDesc& w, const char* text, int y) {
 // Rows of label, field and unit (none where it is empty), 26 px apart;
 // returns the y below the last.
 int addElectricalRows(WindowDesc& w, int y, FieldKind kind, std::initializer_list<LabelledField> rows) {
-    const LabelledRow withUnit{{2, 2, 60, 18}, {63, 0, 60, 22}, {125, 2, 20, 18}};
+    // Labels and units keep clear of the frame's borders.
+    const LabelledRow withUnit{{5, 2, 62, 18}, {67, 0, 54, 22}, {123, 2, 20, 18}};
     const LabelledRow withoutUnit{withUnit.label, withUnit.field, {}};
     for (const LabelledField& row : rows) {
         addLabelledField(w, row, kind, *row.unit != '\0' ? withUnit : withoutUnit, 0, y, kElectricalFrame);

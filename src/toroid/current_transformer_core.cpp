@@ -211,10 +211,10 @@ void addTestGroup(WindowDesc& w, int index) {
         {g.inputCurrent, "inputCurrent", "输入电流", "A", 7},
         {g.inducedVoltage, "inducedVoltage", "感应电压", "mV", 7},
     };
-    const LabelledRow entryRow{{0, 0, 62, 18}, {0, 18, 64, 24}, {66, 22, 20, 18}, Align::Center};
+    const LabelledRow entryRow{{0, 0, 62, 18}, {0, 18, 62, 24}, {64, 22, 20, 18}, Align::Center};
     for (int i = 0; i < 4; ++i) {
         // Two columns of two.
-        addLabelledField(w, entries[i], FieldKind::Entry, entryRow, 6 + (i % 2) * 86, 10 + (i / 2) * 48,
+        addLabelledField(w, entries[i], FieldKind::Entry, entryRow, 6 + (i % 2) * 84, 10 + (i / 2) * 48,
                          frameName);
     }
     w.buttons.push_back(button(g.button, "确  定", at(30, 110, 116, 28, frameName),
@@ -228,7 +228,7 @@ void addTestGroup(WindowDesc& w, int index) {
     const LabelledRow resultRow{{-4, 146, 82, 18}, {0, 166, 74, 26}, {}, Align::Center};
     for (int i = 0; i < 2; ++i) {
         FieldSpec& field =
-            addLabelledField(w, results[i], FieldKind::Result, resultRow, 6 + i * 86, 0, frameName);
+            addLabelledField(w, results[i], FieldKind::Result, resultRow, 6 + i * 84, 0, frameName);
         field.textColor = kRed;
         if (!g.resultsLocked) keepOpen(field);
     }

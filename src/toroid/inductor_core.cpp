@@ -404,7 +404,7 @@ void addToroidSizePanel(WindowDesc& w) {
         {toroid::fluxDensity, "fluxDensity", "B 值", "T", 6},
         {toroid::coreWeight, "coreWeight", "重 量", "kg", 5},
     };
-    const LabelledRow resultRow{{180, 0, 60, 18}, {182, 20, 56, 26}, {240, 24, 22, 18}, Align::Center};
+    const LabelledRow resultRow{{175, 0, 60, 18}, {178, 20, 54, 26}, {234, 24, 24, 18}, Align::Center};
     for (int i = 0; i < 4; ++i)
         addLabelledField(w, results[i], FieldKind::Result, resultRow, 0, 28 + i * 66, kFrame).textColor =
             kRed;

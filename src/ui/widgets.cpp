@@ -286,8 +286,25 @@ LineWidget::LineWidget(const DecorSpec& desc, QWidget* parent)
 
 void LineWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(QPen(color_, width_));
-    painter.drawLine(from_, to_);
+    if (from_.x() != to_.x() && from_.y() != to_.y()) {
+        painter.setPen(QPen(color_, width_));
+        painter.drawLine(from_, to_);
+        return;
+    }
+    // A straight rule is filled as whole device pixels, as thick wherever it
+    // stands: drawn as a line at a fractional scale, a one-pixel rule would
+    // cover one device pixel here and two there. It covers the pixels a line
+    // would at a whole scale: centred on the line, square ends, the half
+    // pixel rounded down and right.
+    const QTransform toDevice = painter.deviceTransform();
+    const int thickness = std::max(1, qRound(width_ * painter.device()->devicePixelRatioF()));
+    const QPointF from = toDevice.map(QPointF(from_)), to = toDevice.map(QPointF(to_));
+    const auto edge = [thickness](qreal centre) { return int(std::floor(centre - thickness / 2.0 + 0.5)); };
+    const QPoint first(edge(std::min(from.x(), to.x())), edge(std::min(from.y(), to.y())));
+    const QPoint last(edge(std::max(from.x(), to.x())), edge(std::max(from.y(), to.y())));
+    const QRect pixels(first, last + QPoint(thickness - 1, thickness - 1));
+    painter.setWorldTransform(toDevice.inverted());  // from here on, device pixels
+    painter.fillRect(pixels, color_);
 }
 
 PictureWidget::PictureWidget(const QString& name, QWidget* parent) : QFrame(parent), name_(name) {

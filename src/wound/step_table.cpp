@@ -16,6 +16,9 @@ namespace {
 // The computed cells are small so that six of them fit across the table.
 const FontSpec kCellFont = fontSpec(7.5);
 const FontSpec kTotalsLabelFont = fontSpec(12, true);
+// A size below the fields': 内窗宽mm and 内窗长mm are wider than their columns
+// and would run together.
+const FontSpec kHeadingFont = fontSpec(8);
 
 constexpr const char* kHeadings[kColumnCount] = {"层次", "片宽mm", "叠厚mm", "内窗宽mm", "内窗长mm",
                                                  "R角",  "磁路长", "截面积", "重量kg"};
@@ -42,7 +45,7 @@ void addHeadings(WindowDesc& w, const StepTableLayout& g) {
         const int overhang = g.headingOverhang;
         const Rect cell = g.cell(column, g.headingTop, g.headingHeight);
         w.decor.push_back(label(kHeadings[column],
-                                at(cell.x - overhang, cell.y, cell.w + 2 * overhang, cell.h), {},
+                                at(cell.x - overhang, cell.y, cell.w + 2 * overhang, cell.h), kHeadingFont,
                                 kDefaultColor, Align::Center));
     }
 }

@@ -68,6 +68,38 @@ bool fits(const QRect& ink, const Rect& box) {
     return ink.left() >= box.x - 1 && ink.left() + ink.width() <= box.x + box.w + 1 && ink.height() <= box.h;
 }
 
+bool isFrame(const WindowDesc& w, const std::string& container) {
+    for (const DecorSpec& d : w.decor)
+        if (d.kind == DecorKind::Frame && d.name == container) return true;
+    return false;
+}
+
+// Text needs room to be read: a label's ink keeps a few pixels from the
+// ink of the label beside it and from the side borders of its frame.
+void checkRoom(const WindowDesc& w, const std::vector<Box>& boxes) {
+    constexpr int kApart = 4, kFromBorder = 4;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const Box& a = boxes[i];
+        if (a.what.rfind("label", 0) != 0) continue;
+        const Rect& ink = a.place.rect;
+        if (isFrame(w, a.place.container)) {
+            const Rect frame = containerSize(w, a.place.container);
+            EXPECT_TRUE(ink.x >= kFromBorder && ink.x + ink.w <= frame.w - kFromBorder)
+                << w.name << ": " << a.what << " inks from x " << ink.x << " to " << ink.x + ink.w
+                << " in a frame " << frame.w << " wide";
+        }
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box& b = boxes[j];
+            if (b.what.rfind("label", 0) != 0 || pageOf(w, a.place) != pageOf(w, b.place)) continue;
+            Rect wider = absoluteRect(w, a.place);
+            wider.x -= kApart;
+            wider.w += 2 * kApart;
+            EXPECT_FALSE(overlap(wider, absoluteRect(w, b.place)))
+                << w.name << ": " << a.what << " runs into " << b.what;
+        }
+    }
+}
+
 void checkWindow(const WindowDesc& w) {
     // Controls must stay in their containers and clear of each other; a
     // label's box must stay in its container, its ink clear of the rest.
@@ -106,6 +138,7 @@ void checkWindow(const WindowDesc& w) {
         overlapping.push_back({"label \"" + d.text + "\"", glyphs});
         contained.push_back({"label \"" + d.text + "\"", d.place});
     }
+    checkRoom(w, overlapping);
     for (const Box& box : contained) {
         const Rect outer = containerSize(w, box.place.container);
         const Rect& r = box.place.rect;
