@@ -53,6 +53,9 @@ struct WrittenCalculation {
     // mirrored half of a step table): (field, source); a source of "" means
     // the field got "0" because it was empty.
     std::vector<std::pair<std::string, std::string>> copies;
+    // Result fields the press sets to "0" with nothing to compute (a step of
+    // a table with no entries): the report gives them no line.
+    std::vector<std::string> zeros;
     // Buttons that compute the same thing in one of several ways (a factor
     // per button) share a group: the report shows the one that was pressed.
     std::string group;
@@ -72,6 +75,12 @@ struct WrittenCalculation {
     }
     WrittenCalculation& line(std::string symbol, std::string formula) {
         lines.push_back({std::move(symbol), std::move(formula)});
+        return *this;
+    }
+    // The field of a declared symbol, set to "0": no line.
+    WrittenCalculation& zero(const std::string& markup) {
+        for (const FormulaSymbol& symbol : symbols)
+            if (symbol.markup == markup && !symbol.field.empty()) zeros.push_back(symbol.field);
         return *this;
     }
 };

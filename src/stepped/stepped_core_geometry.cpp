@@ -13,6 +13,7 @@
 #include "sheet/form_sheet.h"
 #include "sheet/magnetics.h"
 #include "stepped/stepped_core_fields.h"
+#include "wound/written_steps.h"
 
 namespace corecalc::stepped {
 namespace {
@@ -292,19 +293,12 @@ Action geometryAction(const WindowDesc& window) {
     };
 }
 
-// ---- The pass written out. Rows are numbered from 1 as the table shows them;
-// primes mark the outer half. Each formula keeps the grouping of the pass.
+// ---- The pass written out. Each formula keeps the grouping of the pass; a
+// zero the pass adds (an outer step mirrored from an empty one) is left out.
 namespace {
 
 std::string sub(const char* symbol, int row) {
     return stepSymbol(symbol, row);
-}
-
-// 10 × (v₁₁ ÷ 10 + (v₁₀ ÷ 10 + (… + (v₂ ÷ 10 + v₁ ÷ 10)))), as rowTotal adds.
-std::string writtenRowTotal(const char* symbol) {
-    std::string sum = sub(symbol, 1) + " ÷ 10";
-    for (int row = 2; row <= kSteps; ++row) sum = sub(symbol, row) + " ÷ 10 + (" + sum + ")";
-    return "10 × (" + sum + ")";
 }
 
 constexpr const char* kHalfWindowOutline = "(L ÷ 10 + W ÷ 10)";
@@ -321,106 +315,96 @@ public:
             "密度 × 截面积 × 磁路长。外半部为内半部各级的镜像，全芯结果为两半之和，材料需求量为同一片宽"
             "内外两级重量之和。";
         c_.windowTables = {"叠片表", "材料总需求量"};
-        declareSymbols();
-        // A window size left empty counts as 0, and the field shows it.
-        for (const char* field : {innerWidth, innerLength, cornerRadius})
-            if (s_.text(field) == "0") c_.copies.emplace_back(field, "");
-        innerHalf();
-        outerHalf();
+        declareStepTableSymbols(c_, "内半部", "外半部");
+        c_.intermediate("Z", "半边叠厚", "cm");
+        writeStepCopies(c_, s_);
+        const RowFlags inner = innerHalf();
+        const RowFlags outer = outerHalf();
         coreResults();
-        for (int k = 1; k <= kSteps; ++k)
-            c_.line(sub("M", k), "10 × (" + sub("G′", kSteps + 1 - k) + " ÷ 10 + " + sub("G", k) + " ÷ 10)");
+        writeMaterialLines(c_, inner, outer, [](int k) {
+            return "10 × (" + sub("G′", kSteps + 1 - k) + " ÷ 10 + " + sub("G", k) + " ÷ 10)";
+        });
         return std::move(c_);
     }
 
 private:
-    void declareSymbols() {
-        declareStepTableSymbols(c_, "内半部", "外半部");
-        c_.intermediate("Z", "半边叠厚", "cm");
-    }
-
     bool empty(const char* field) const { return s_.empty(field); }
+    bool outerRowEmpty(int j) const { return s_.dbl(outerStackThickness[j - 1]) == 0; }
 
-    void innerHalf() {
-        c_.line(sub("r", 2),
-                !empty(stackThickness[1]) && !empty(stackThickness[0]) ? "t_{1} ÷ 10 + R ÷ 10" : "0");
-        for (int k = 3; k <= kSteps; ++k)
-            c_.line(sub("r", k),
-                    empty(stackThickness[k - 1]) ? "0" : sub("r", k - 1) + " + " + sub("t", k - 1) + " ÷ 10");
-        int buildRow = 1;  // the last S_k written
-        for (int k = 1; k <= kSteps; ++k) {
-            if (empty(stackThickness[k - 1])) {
-                c_.line(sub("l", k), "0");
-                continue;
-            }
-            const std::string ownHalf = sub("t", k) + " × π ÷ 10";
-            if (k == 1) {
-                c_.line("l_{1}", ownHalf + " + 2 × " + kHalfWindowOutline + " − R ÷ 10 × " +
-                                     kCornerShortening.plainText());
-                continue;
-            }
-            for (; buildRow < k; ++buildRow)
-                c_.line(sub("S", buildRow + 1), buildRow == 1
-                                                    ? std::string("t_{1} ÷ 10")
-                                                    : sub("t", buildRow) + " ÷ 10 + " + sub("S", buildRow));
-            c_.line(sub("l", k), ownHalf + " + 2 × (4 × " + sub("S", k) + " + " + kHalfWindowOutline +
-                                     ") − " + sub("r", k) + " × " + kCornerShortening.plainText());
+    // 10 × (v₁₁ ÷ 10 + (v₁₀ ÷ 10 + (… + v₁ ÷ 10))), as the pass totals a
+    // column, over the rows whose cells hold more than the pass's "0".
+    std::string rowTotal(const char* symbol, const RowNames& cells) const {
+        std::string sum;
+        for (int row = 1; row <= kSteps; ++row) {
+            if (writtenZero(s_, cells[row - 1])) continue;
+            sum = sum.empty() ? sub(symbol, row) + " ÷ 10" : sub(symbol, row) + " ÷ 10 + (" + sum + ")";
         }
-        sections("a", "t", "A", stripWidth, stackThickness);
-        weights("A", "l", "G");
-        c_.line("ΣA", writtenRowTotal("A")).line("ΣG", writtenRowTotal("G"));
+        return sum.empty() ? "0" : "10 × (" + sum + ")";
     }
 
-    void sections(const char* width, const char* thickness, const char* section,
-                  const wound::RowNames& widths, const wound::RowNames& thicknesses) {
-        const bool factorGiven = !empty(stackingFactor);
-        for (int k = 1; k <= kSteps; ++k) {
-            const bool given = factorGiven && !empty(widths[k - 1]) && !empty(thicknesses[k - 1]);
-            c_.line(sub(section, k),
-                    given ? "K × (" + sub(thickness, k) + " × (" + sub(width, k) + " ÷ 10) ÷ 10)" : "0");
-        }
-    }
-    void weights(const char* section, const char* path, const char* weight) {
-        for (int k = 1; k <= kSteps; ++k)
-            c_.line(sub(weight, k), writtenSteelWeight(sub(section, k), sub(path, k)));
+    // S_k, the build inside inner row k, for every row below it not yet written.
+    void innerBuildBelow(int row) {
+        for (; buildRow_ < row; ++buildRow_)
+            c_.line(sub("S", buildRow_ + 1), buildRow_ == 1
+                                                 ? std::string("t_{1} ÷ 10")
+                                                 : sub("t", buildRow_) + " ÷ 10 + " + sub("S", buildRow_));
     }
 
-    // Term i (from 1) of the build seen from outer row j: steps inside row j count twice.
-    static std::string buildTerm(int i, int j) {
-        return i < j ? "2 × (" + sub("t′", i) + " ÷ 10)" : sub("t′", i) + " ÷ 10";
+    std::optional<std::string> innerPath(int k) {
+        if (empty(stackThickness[k - 1])) return std::nullopt;
+        const std::string ownHalf = sub("t", k) + " × π ÷ 10";
+        if (k == 1)
+            return ownHalf + " + 2 × " + kHalfWindowOutline + " − R ÷ 10 × " + kCornerShortening.plainText();
+        innerBuildBelow(k);
+        return ownHalf + " + 2 × (4 × " + sub("S", k) + " + " + kHalfWindowOutline + ") − " + sub("r", k) +
+               " × " + kCornerShortening.plainText();
     }
 
-    void outerHalf() {
-        for (int j = 1; j <= kSteps; ++j) {
-            const int k = kSteps - j;  // the inner row mirrored, from 0
-            c_.copies.emplace_back(outerStripWidth[j - 1], stripWidth[k]);
-            c_.copies.emplace_back(outerStackThickness[j - 1], stackThickness[k]);
-            c_.copies.emplace_back(materialWidth[j - 1], stripWidth[j - 1]);
+    RowFormula section(const char* width, const char* thickness, const RowNames& widths,
+                       const RowNames& thicknesses) const {
+        return [this, width, thickness, &widths, &thicknesses](int k) -> std::optional<std::string> {
+            if (empty(stackingFactor) || empty(widths[k - 1]) || empty(thicknesses[k - 1]))
+                return std::nullopt;
+            return "K × (" + sub(thickness, k) + " × (" + sub(width, k) + " ÷ 10) ÷ 10)";
+        };
+    }
+
+    RowFlags innerHalf() {
+        const RowFlags weighed =
+            writeStepHalf(c_, {"", 2, innerCornerRadius(s_), [this](int k) { return innerPath(k); },
+                               section("a", "t", stripWidth, stackThickness), writtenSteelWeight});
+        c_.line("ΣA", rowTotal("A", stepSection)).line("ΣG", rowTotal("G", stepWeight));
+        return weighed;
+    }
+
+    // The build seen from outer row j, summed from row 11 inward onto `last`:
+    // the outer steps inside row j lie over the whole inner half, so they
+    // count twice. Steps mirrored from empty ones add nothing.
+    std::string outerBuild(int j, std::string last) const {
+        for (int i = kSteps; i >= 1; --i) {
+            if (writtenZero(s_, outerStackThickness[i - 1])) continue;
+            const std::string term = i < j ? "2 × (" + sub("t′", i) + " ÷ 10)" : sub("t′", i) + " ÷ 10";
+            last = last.empty() ? term : term + " + (" + last + ")";
         }
-        for (int j = 1; j <= kSteps; ++j) {
-            if (s_.dbl(outerStackThickness[j - 1]) == 0) {
-                c_.line(sub("r′", j), "0");
-                continue;
-            }
-            std::string radius = "R ÷ 10";
-            for (int i = kSteps; i >= 1; --i) radius = buildTerm(i, j) + " + (" + radius + ")";
-            c_.line(sub("r′", j), radius);
-        }
-        for (int j = 1; j <= kSteps; ++j) {
-            if (s_.dbl(outerStackThickness[j - 1]) == 0) {
-                c_.line(sub("l′", j), "0");
-                continue;
-            }
-            std::string inside = buildTerm(kSteps, j);
-            for (int i = kSteps - 1; i >= 1; --i) inside = buildTerm(i, j) + " + (" + inside + ")";
-            c_.line(sub("l′", j), sub("t′", j) + " × π ÷ 10 + 2 × (4 × (" + inside + ") + " +
-                                      kHalfWindowOutline + ") − " + sub("r′", j) + " × " +
-                                      kCornerShortening.plainText());
-        }
-        sections("a′", "t′", "A′", outerStripWidth, outerStackThickness);
-        weights("A′", "l′", "G′");
+        return last;
+    }
+
+    RowFlags outerHalf() {
+        const auto radius = [this](int j) -> std::optional<std::string> {
+            if (outerRowEmpty(j)) return std::nullopt;
+            return outerBuild(j, "R ÷ 10");
+        };
+        const auto path = [this](int j) -> std::optional<std::string> {
+            if (outerRowEmpty(j)) return std::nullopt;
+            return sub("t′", j) + " × π ÷ 10 + 2 × (4 × (" + outerBuild(j, "") + ") + " + kHalfWindowOutline +
+                   ") − " + sub("r′", j) + " × " + kCornerShortening.plainText();
+        };
+        const RowFlags weighed = writeStepHalf(
+            c_, {"′", 1, radius, path, section("a′", "t′", outerStripWidth, outerStackThickness),
+                 writtenSteelWeight});
         c_.copies.emplace_back(outerSectionTotal, sectionTotal);  // the same steps, the same section
-        c_.line("ΣG′", writtenRowTotal("G′"));
+        c_.line("ΣG′", rowTotal("G′", outerWeight));
+        return weighed;
     }
 
     void coreResults() {
@@ -428,9 +412,13 @@ private:
             c_.line("l_{c}", "0").line("S_{c}", "0").line("G_{c}", "0");
             return;
         }
-        std::string halfBuild = sub("t′", kSteps) + " ÷ 10";
-        for (int i = kSteps - 1; i >= 1; --i) halfBuild = sub("t′", i) + " ÷ 10 + (" + halfBuild + ")";
-        c_.line("Z", halfBuild)
+        std::string halfBuild;
+        for (int i = kSteps; i >= 1; --i) {
+            if (writtenZero(s_, outerStackThickness[i - 1])) continue;
+            halfBuild =
+                halfBuild.empty() ? sub("t′", i) + " ÷ 10" : sub("t′", i) + " ÷ 10 + (" + halfBuild + ")";
+        }
+        c_.line("Z", halfBuild.empty() ? "0" : halfBuild)
             .line("l_{c}", std::string("2 × (Z × π) + 2 × ") + kHalfWindowOutline + " − R × " +
                                kCornerShortening.plainText() + " ÷ 10")
             .line("S_{c}", "10 × (ΣA′ ÷ 10 + ΣA ÷ 10)")
@@ -439,6 +427,7 @@ private:
 
     const FormSheet& s_;
     WrittenCalculation c_;
+    int buildRow_ = 1;  // the last S_k written
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "threephase/threephase_core_controls.h"
 #include "threephase/threephase_core_parts.h"
 #include "wound/step_table.h"
+#include "wound/written_steps.h"
 
 namespace corecalc::threephase {
 
@@ -248,19 +249,12 @@ Action geometryAction(const WindowDesc& window) {
     };
 }
 
-// ---- The pass written out. Rows are numbered from 1 as the tables show them;
-// primes mark the outer frame. Each formula keeps the grouping of the pass.
+// ---- The pass written out. Each formula keeps the grouping of the pass; a
+// zero the pass adds (an outer step mirrored from an empty one) is left out.
 namespace {
 
 std::string sub(const char* symbol, int row) {
     return stepSymbol(symbol, row);
-}
-
-// v₁ + v₂ + … + v₁₁ from 0, as columnSum adds.
-std::string writtenColumnSum(const char* symbol, int rows = kSteps) {
-    std::string sum = sub(symbol, 1);
-    for (int row = 2; row <= rows; ++row) sum += " + " + sub(symbol, row);
-    return sum;
 }
 
 std::string writtenStepPath(const std::string& thickness, const std::string& length, const std::string& width,
@@ -284,86 +278,82 @@ public:
         c_.field("W′", "外框窗宽", "mm", outerWindowWidth)
             .field("L′", "外框窗长", "mm", outerWindowLength)
             .intermediate("T′", "一个内框的叠厚", "mm");
-        for (int m = 1; m <= kSteps; ++m)
-            c_.intermediate(sub("Y", m), "外框第 " + std::to_string(m) + " 级内侧叠厚", "cm");
-        for (const char* field : {innerWidth, innerLength, cornerRadius})
-            if (s_.text(field) == "0") c_.copies.emplace_back(field, "");
-        innerFrame();
-        outerFrame();
+        writeStepCopies(c_, s_);
+        const RowFlags inner = innerFrame();
+        const RowFlags outer = outerFrame();
         coreResults();
-        for (int k = 1; k <= kSteps; ++k)
-            c_.line(sub("M", k), sub("G′", kSteps + 1 - k) + " + 2 × " + sub("G", k));
+        writeMaterialLines(c_, inner, outer,
+                           [](int k) { return sub("G′", kSteps + 1 - k) + " + 2 × " + sub("G", k); });
         return std::move(c_);
     }
 
 private:
     bool empty(const char* field) const { return s_.empty(field); }
-    std::string rowSymbolSum(const char* symbol, int rows, const char* suffix) const {
-        std::string sum = sub(symbol, 1) + suffix;
-        for (int row = 2; row <= rows; ++row) sum += " + " + sub(symbol, row) + suffix;
+
+    // symbol₁ + symbol₂ + … over the first `rows` rows, as the pass sums from
+    // 0; a cell holding the pass's "0" adds nothing and is left out.
+    std::string columnSum(const char* symbol, const RowNames& cells, int rows = kSteps,
+                          const char* suffix = "") const {
+        std::string sum;
+        for (int row = 1; row <= rows; ++row) {
+            if (writtenZero(s_, cells[row - 1])) continue;
+            sum += (sum.empty() ? "" : " + ") + sub(symbol, row) + suffix;
+        }
         return sum;
     }
+    // The build inside a step: Σ t ÷ 10 over the steps before it.
+    std::string buildBelow(const char* symbol, const RowNames& thicknesses, int row) const {
+        const std::string sum = columnSum(symbol, thicknesses, row - 1, " ÷ 10");
+        return sum.empty() ? "0" : "(" + sum + ")";
+    }
+    static std::string orZero(const std::string& sum) { return sum.empty() ? "0" : sum; }
 
-    void innerFrame() {
-        c_.line("r_{2}",
-                !empty(stackThickness[0]) && !empty(stackThickness[1]) ? "t_{1} ÷ 10 + R ÷ 10" : "0");
-        for (int k = 3; k <= kSteps; ++k)
-            c_.line(sub("r", k),
-                    empty(stackThickness[k - 1]) ? "0" : sub("r", k - 1) + " + " + sub("t", k - 1) + " ÷ 10");
-        for (int k = 1; k <= kSteps; ++k) {
-            if (empty(stackThickness[k - 1])) {
-                c_.line(sub("l", k), "0");
-                continue;
-            }
-            const std::string build =
-                k == 1 ? std::string("0") : "(" + rowSymbolSum("t", k - 1, " ÷ 10") + ")";
-            c_.line(sub("l", k),
-                    writtenStepPath(sub("t", k), "L", "W", build, k == 1 ? "R ÷ 10" : sub("r", k)));
-        }
-        const bool factor = !empty(stackingFactor);
-        for (int k = 1; k <= kSteps; ++k) {
-            const bool given = factor && !empty(stripWidth[k - 1]) && !empty(stackThickness[k - 1]);
-            c_.line(sub("A", k), given ? "K × " + sub("t", k) + " × " + sub("a", k) + " ÷ 100" : "0");
-        }
-        for (int k = 1; k <= kSteps; ++k)
-            c_.line(sub("G", k), writtenSteelWeightDensityFirst(sub("A", k), sub("l", k)));
-        c_.line("ΣA", writtenColumnSum("A")).line("ΣG", writtenColumnSum("G"));
+    // Net sections: an inner step needs its width and thickness, an outer
+    // one the width of the inner step it mirrors.
+    RowFormula section(bool outer) const {
+        return [this, outer](int k) -> std::optional<std::string> {
+            const int innerRow = outer ? kSteps + 1 - k : k;
+            if (empty(stackingFactor) || empty(stripWidth[innerRow - 1]) ||
+                (!outer && empty(stackThickness[innerRow - 1])))
+                return std::nullopt;
+            return "K × " + sub(outer ? "t′" : "t", k) + " × " + sub(outer ? "a′" : "a", k) + " ÷ 100";
+        };
     }
 
-    void outerFrame() {
-        for (int m = 1; m <= kSteps; ++m) {
-            const int k = kSteps - m;  // the inner row mirrored, from 0
-            c_.copies.emplace_back(outerStripWidth[m - 1], stripWidth[k]);
-            c_.copies.emplace_back(outerStackThickness[m - 1], stackThickness[k]);
-            c_.copies.emplace_back(materialWidth[m - 1], stripWidth[m - 1]);
-        }
-        c_.line("T′", writtenColumnSum("t′")).line("W′", "2 × W + 4 × T′").line("L′", "L + 2 × T′");
+    RowFlags innerFrame() {
+        const auto path = [this](int k) -> std::optional<std::string> {
+            if (empty(stackThickness[k - 1])) return std::nullopt;
+            return writtenStepPath(sub("t", k), "L", "W", buildBelow("t", stackThickness, k),
+                                   k == 1 ? "R ÷ 10" : sub("r", k));
+        };
+        const RowFlags weighed = writeStepHalf(
+            c_, {"", 2, innerCornerRadius(s_), path, section(false), writtenSteelWeightDensityFirst});
+        c_.line("ΣA", orZero(columnSum("A", stepSection))).line("ΣG", orZero(columnSum("G", stepWeight)));
+        return weighed;
+    }
+
+    RowFlags outerFrame() {
+        c_.line("T′", orZero(columnSum("t′", outerStackThickness)))
+            .line("W′", "2 × W + 4 × T′")
+            .line("L′", "L + 2 × T′");
         const DecimalValue zero;
         const bool windowOpen = s_.dec(outerWindowWidth) != zero && s_.dec(outerWindowLength) != zero;
-        for (int m = 1; m <= kSteps; ++m) {
-            std::string radius = "R + T′";
-            for (int i = 1; i < m; ++i) radius += " + " + sub("t′", i);
-            const bool open = s_.dec(outerStackThickness[m - 1]) != zero && windowOpen;
-            c_.line(sub("r′", m), open ? "(" + radius + ") ÷ 10" : "0");
-        }
-        for (int m = 1; m <= kSteps; ++m) {
-            if (s_.dec(outerStackThickness[m - 1]) == zero) {
-                c_.line(sub("l′", m), "0");
-                continue;
-            }
-            const std::string build =
-                m == 1 ? std::string("0") : "(" + rowSymbolSum("t′", m - 1, " ÷ 10") + ")";
-            c_.line(sub("l′", m), writtenStepPath(sub("t′", m), "L′", "W′", build, sub("r′", m)));
-        }
-        const bool factor = !empty(stackingFactor);
-        for (int m = 1; m <= kSteps; ++m) {
-            const bool given = factor && !empty(stripWidth[kSteps - m]);
-            c_.line(sub("A′", m), given ? "K × " + sub("t′", m) + " × " + sub("a′", m) + " ÷ 100" : "0");
-        }
-        for (int m = 1; m <= kSteps; ++m)
-            c_.line(sub("G′", m), writtenSteelWeightDensityFirst(sub("A′", m), sub("l′", m)));
+        const auto rowEmpty = [this, zero](int m) { return s_.dec(outerStackThickness[m - 1]) == zero; };
+        const auto radius = [this, windowOpen, rowEmpty](int m) -> std::optional<std::string> {
+            if (rowEmpty(m) || !windowOpen) return std::nullopt;
+            const std::string below = columnSum("t′", outerStackThickness, m - 1);
+            return "(R + T′" + (below.empty() ? "" : " + " + below) + ") ÷ 10";
+        };
+        const auto path = [this, rowEmpty](int m) -> std::optional<std::string> {
+            if (rowEmpty(m)) return std::nullopt;
+            return writtenStepPath(sub("t′", m), "L′", "W′", buildBelow("t′", outerStackThickness, m),
+                                   sub("r′", m));
+        };
+        const RowFlags weighed =
+            writeStepHalf(c_, {"′", 1, radius, path, section(true), writtenSteelWeightDensityFirst});
         c_.copies.emplace_back(outerSectionTotal, sectionTotal);  // the same strips as one inner frame
-        c_.line("ΣG′", writtenColumnSum("G′"));
+        c_.line("ΣG′", orZero(columnSum("G′", outerWeight)));
+        return weighed;
     }
 
     void coreResults() {

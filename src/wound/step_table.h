@@ -202,13 +202,6 @@ private:
     std::optional<DecimalValue> value_;
 };
 
-// Symbols of the step table in the report's formulas: stepSymbol("a′", 3) is
-// a′_{3}. declareStepTableSymbols binds the table's cells and the core results
-// to their symbols, as every step-table window writes them; inner and outer
-// name the two halves ("内半部") or frames ("内框") in the symbols' meanings.
-std::string stepSymbol(const char* symbol, int row);
-void declareStepTableSymbols(WrittenCalculation& c, const std::string& inner, const std::string& outer);
-
 // The clear action: empties the 25 entries of the table and writes "0" into
 // the three core results; nothing else changes, not even the focus.
 void clearStepTable(FormSheet& sheet);

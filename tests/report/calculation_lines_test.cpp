@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -101,6 +102,36 @@ int checkReport(const WindowDesc& desc, const SheetState& state, const std::stri
     return checked;
 }
 
+// Every field a press changed is a line of its written form, a copy of
+// another field's text, or a "0" the press set with nothing to compute.
+void checkEveryChangeWritten(const WindowDesc& desc, const SheetState& before, const FormSheet& sheet,
+                             const WrittenCalculation& written, const std::string& where) {
+    std::set<std::string> explained;
+    for (const WrittenLine& line : written.lines)
+        for (const FormulaSymbol& symbol : written.symbols)
+            if (symbol.markup == line.symbol) explained.insert(symbol.field);
+    // A copied text is the source's text cut to the field, or "0" (or
+    // nothing) for an empty source.
+    for (const auto& [field, source] : written.copies) {
+        explained.insert(field);
+        const std::string& text = sheet.text(field);
+        const int maxLength = desc.field(field)->maxLength;
+        if (source.empty() || sheet.text(source).empty())
+            EXPECT_TRUE(text == "0" || text.empty()) << where << " copies into " << field;
+        else
+            EXPECT_EQ(text, cut(sheet.text(source), maxLength)) << where << " copies into " << field;
+    }
+    for (const std::string& field : written.zeros) {
+        explained.insert(field);
+        EXPECT_EQ(sheet.text(field), "0") << where << " zeroes " << field;
+    }
+    const SheetState after = sheet.state();
+    for (std::size_t i = 0; i < desc.fields.size(); ++i) {
+        if (before.texts[i] == after.texts[i]) continue;
+        EXPECT_TRUE(explained.count(desc.fields[i].name)) << where << " writes " << desc.fields[i].name;
+    }
+}
+
 TEST(CalculationLines, GoldenCasesReevaluate) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(CASES_DIR))
@@ -175,33 +206,51 @@ TEST(CalculationLines, RandomDesignsReevaluate) {
                 const std::string where = desc->name + " trial " + std::to_string(trial) + " " + button.name;
                 checkReport(*desc, after, where);
                 if (host.notices.size() != notices) continue;
-                // Every field the press changed is a line of its written form.
                 const WrittenCalculation written = button.written(sheet);
-                std::set<std::string> explained;
-                for (const WrittenLine& line : written.lines)
-                    for (const FormulaSymbol& symbol : written.symbols)
-                        if (symbol.markup == line.symbol) explained.insert(symbol.field);
-                // A copied text is the source's text cut to the field, or "0"
-                // (or nothing) for an empty source.
-                for (const auto& [field, source] : written.copies) {
-                    explained.insert(field);
-                    const std::string& text = sheet.text(field);
-                    const int maxLength = desc->field(field)->maxLength;
-                    if (source.empty() || sheet.text(source).empty())
-                        EXPECT_TRUE(text == "0" || text.empty()) << where << " copies into " << field;
-                    else
-                        EXPECT_EQ(text, cut(sheet.text(source), maxLength))
-                            << where << " copies into " << field;
-                }
-                for (std::size_t i = 0; i < desc->fields.size(); ++i) {
-                    if (before.texts[i] == after.texts[i]) continue;
-                    EXPECT_TRUE(explained.count(desc->fields[i].name))
-                        << where << " writes " << desc->fields[i].name;
-                }
+                checkEveryChangeWritten(*desc, before, sheet, written, where);
                 if (!written.lines.empty()) unexplained.erase(button.name);
             }
         }
         EXPECT_TRUE(unexplained.empty()) << desc->name << ": no computed press of " << *unexplained.begin();
+    }
+}
+
+// A step table with four of its eleven steps in use (step 3 without a width,
+// step 4 without a thickness): the steps with nothing to compute give no line,
+// in either half, and what is written still re-evaluates.
+TEST(CalculationLines, EmptyStepsOfAStepTableGiveNoLines) {
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {"Text13", "80"}, {"Text25", "20"}, {"Text14", "60"},  {"Text26", "15"}, {"Text27", "10"},
+        {"Text16", "30"}, {"Text37", "50"}, {"Text38", "100"}, {"Text39", "3"},  {"Text46", "0.97"}};
+    for (const auto& [window, button] : {std::pair{"Form4", "Command1"}, {"Form5", "Command3"}}) {
+        const WindowDesc& desc = *findCalculator(window);
+        RecordingHost host;
+        FormSheet sheet(desc, host);
+        for (const auto& [field, text] : entries) sheet.type(field, text);
+        const SheetState before = sheet.state();
+        sheet.press(button);
+        ASSERT_TRUE(host.notices.empty()) << window;
+        const WrittenCalculation written = desc.button(button)->written(sheet);
+        checkEveryChangeWritten(desc, before, sheet, written, window);
+        EXPECT_GT(checkReport(desc, sheet.state(), window), 0) << window;
+
+        // Inner rows 5 to 11 and the outer rows mirroring them (7 to 1) have
+        // no lines. Step 3 has a radius and a path in both halves but no
+        // section; step 4 has only its outer section, which reads its width
+        // with the mirrored "0" thickness, and so a material line.
+        for (const WrittenLine& line : written.lines) {
+            const auto open = line.symbol.find("_{");
+            if (open == std::string::npos || !std::isdigit(static_cast<unsigned char>(line.symbol[open + 2])))
+                continue;
+            const int row = std::stoi(line.symbol.substr(open + 2));
+            const bool outer = line.symbol.find("′") != std::string::npos;
+            const int innerRow = outer ? 12 - row : row;
+            const std::string letter = line.symbol.substr(0, 1);
+            bool expected = innerRow <= 2;
+            if (innerRow == 3) expected = letter == "r" || letter == "l" || letter == "S";
+            if (innerRow == 4) expected = letter == "M" || (outer && (letter == "A" || letter == "G"));
+            EXPECT_TRUE(expected) << window << ": " << line.symbol << " = " << line.formula;
+        }
     }
 }
 
