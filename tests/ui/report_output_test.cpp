@@ -67,6 +67,9 @@ TEST_F(ReportOutputTest, PdfTextLayersHoldTheCharactersAndDigitsWritten) {
     SheetWindow& window = computedForm2();
     const QString report = dir_.filePath(QStringLiteral("report.pdf"));
     const QString page = dir_.filePath(QStringLiteral("page.pdf"));
+    ProjectInfo info;
+    info.model = "CT-30～50／A〈2〉";
+    window.setProjectInfo(info);
     ASSERT_EQ(writeReport(reportOf(window), report), QString());
     ASSERT_EQ(exportWindowPdf(window, page), QString());
     const QString weight = QString::fromStdString(window.sheet().text("Text9"));
@@ -80,6 +83,8 @@ TEST_F(ReportOutputTest, PdfTextLayersHoldTheCharactersAndDigitsWritten) {
     }
     const QString text = pdfText(report);
     EXPECT_TRUE(text.contains(QStringLiteral("计算依据")));
+    // Typed in the 方案信息: full-width forms, not the wave dash and its like.
+    EXPECT_TRUE(text.contains(QStringLiteral("CT-30～50／A〈2〉"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("第1页共")));
 }
 
@@ -119,15 +124,17 @@ TEST_F(ReportOutputTest, UnknownSuffixOrUnwritableTargetWritesNothing) {
 TEST_F(ReportOutputTest, RadicalDestinationsAreMendedInPlaceAndSourcesAndRunsKept) {
     const QByteArray before =
         "stream\n2 beginbfrange\n<0000> <0000> <0000>\n<0001> <0003> [<2F5A> <0031>\n<2ED3> ]\n"
-        "<2F5A> <2F5A> <2F5A>\n<0009> <000A> <2F00>\nendbfrange\n1 beginbfchar\n<2F5A> <2F5A>\nendbfchar\n";
+        "<2F5A> <2F5A> <2F5A>\n<0009> <000A> <2F00>\nendbfrange\n2 beginbfchar\n<2F5A> <2F5A>\n<0042> "
+        "<301C>\n"
+        "endbfchar\n";
     const QByteArray after = withIdeographsInTextLayer(before);
     ASSERT_EQ(after.size(), before.size());  // offsets in the file stay right
-    // 片 for the radical ⽚, 长 for ⻓; sources, and a run starting at a radical, untouched.
+    // 片 for the radical ⽚, 长 for ⻓, ～ for 〜; sources, and a run starting at a radical, untouched.
     EXPECT_EQ(
         after,
         QByteArray("stream\n2 beginbfrange\n<0000> <0000> <0000>\n<0001> <0003> [<7247> <0031>\n<957F> ]\n"
-                   "<2F5A> <2F5A> <7247>\n<0009> <000A> <2F00>\nendbfrange\n1 beginbfchar\n<2F5A> <7247>\n"
-                   "endbfchar\n"));
+                   "<2F5A> <2F5A> <7247>\n<0009> <000A> <2F00>\nendbfrange\n2 beginbfchar\n<2F5A> <7247>\n"
+                   "<0042> <FF5E>\nendbfchar\n"));
 }
 
 }  // namespace

@@ -19,9 +19,18 @@ namespace {
 constexpr char32_t kRadicalsFirst = 0x2E80;  // CJK Radicals Supplement, then Kangxi Radicals
 constexpr char32_t kRadicalsLast = 0x2FDF;
 
-// Radical → the ideograph drawn with the same glyph, from the faces the
-// program writes with. Built once: a few ten thousand cmap look-ups.
-const QHash<char32_t, char32_t>& radicalIdeographs() {
+// Characters the CJK faces draw with the glyph of a lower code point, which
+// the writer would put in the text layer instead: the forms Chinese text uses
+// (GB 2312's ～ ／ ｀ and the angle brackets) over the wave dash, the division
+// slash, the reversed prime and the deprecated angle brackets.
+constexpr std::pair<char32_t, char32_t> kSharedForms[] = {
+    {0x301C, 0xFF5E}, {0x2215, 0xFF0F}, {0x2035, 0xFF40}, {0x2329, 0x3008}, {0x232A, 0x3009}};
+
+// What the writer puts in the text layer → the character meant: every radical
+// → the ideograph drawn with the same glyph, and the shared forms above, from
+// the faces the program writes with. Built once: a few ten thousand cmap
+// look-ups.
+const QHash<char32_t, char32_t>& textLayerMends() {
     static const QHash<char32_t, char32_t> map = [] {
         QHash<char32_t, char32_t> result;
         for (const QString& family :
@@ -31,6 +40,12 @@ const QHash<char32_t, char32_t>& radicalIdeographs() {
                 font.setBold(bold);
                 const QRawFont raw = QRawFont::fromFont(font);
                 if (!raw.isValid()) continue;
+                for (const auto& [lower, meant] : kSharedForms) {
+                    const QList<quint32> glyphs =
+                        raw.glyphIndexesForString(QString(QChar(char16_t(lower))) + QChar(char16_t(meant)));
+                    if (glyphs.size() == 2 && glyphs[0] != 0 && glyphs[0] == glyphs[1])
+                        result.insert(lower, meant);
+                }
                 QString radicals;
                 for (char32_t c = kRadicalsFirst; c <= kRadicalsLast; ++c) radicals += QChar(char16_t(c));
                 const QList<quint32> radicalGlyphs = raw.glyphIndexesForString(radicals);
@@ -65,9 +80,9 @@ int hexValue(char c) {
     return -1;
 }
 
-// The code at p (<XXXX>) replaced by its ideograph when it is a radical.
+// The code at p (<XXXX>) replaced by the character meant when it is mended.
 void mendCode(char* p) {
-    const auto& map = radicalIdeographs();
+    const auto& map = textLayerMends();
     int value = 0;
     for (int k = 1; k <= 4; ++k) {
         const int digit = hexValue(p[k]);
