@@ -188,14 +188,15 @@ report::ReportDocument reportOf(SheetWindow& window) {
     return report::buildReportDocument(window.desc(), window.sheet().state(), window.projectInfo(), file);
 }
 
-std::unique_ptr<QTextDocument> reportTextDocument(const report::ReportDocument& document) {
+std::unique_ptr<QTextDocument> reportTextDocument(const report::ReportDocument& document,
+                                                  report::HtmlFlavour flavour) {
     auto text = std::make_unique<QTextDocument>();
     text->setDefaultFont(chromeFont(10.5));
     text->setDocumentMargin(0);
     if (!document.figure.empty())
         text->addResource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(report::kFigureResource)),
                           figureImage(document.figure));
-    text->setHtml(QString::fromStdString(report::reportHtml(document, report::HtmlFlavour::RichText)));
+    text->setHtml(QString::fromStdString(report::reportHtml(document, flavour)));
     return text;
 }
 
@@ -229,7 +230,7 @@ QString writeReport(const report::ReportDocument& document, const QString& path)
             return writeFileBytes(
                 path, QByteArray::fromStdString(report::reportHtml(document, report::HtmlFlavour::Browser)));
         case ReportFormat::Odt: {
-            const auto text = reportTextDocument(document);
+            const auto text = reportTextDocument(document, report::HtmlFlavour::RichText);
             return writeOdt(*text, path);
         }
         case ReportFormat::Pdf: {
