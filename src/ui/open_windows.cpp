@@ -4,12 +4,12 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
-#include <algorithm>
 
 #include "ui/files/design_drop.h"
 #include "ui/files/file_menu.h"
 #include "ui/sheet_window.h"
 #include "ui/step_tools.h"
+#include "ui/window_place.h"
 #include "wound/step_arrangement.h"
 
 namespace corecalc::ui {
@@ -38,17 +38,17 @@ void addMenuItems(QWidget* menu, const std::vector<MenuItem>& items, QObject* ow
 }
 
 // Centred on the main window while it is open, else on the screen; kept on
-// the screen either way.
+// the screen either way, title bar first. The frame counts: a window opens
+// before the window manager has framed it, so it is taken to get the main
+// window's frame.
 void centre(QWidget* window, const QWidget* mainWindow) {
     const QScreen* screen = mainWindow != nullptr ? mainWindow->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
     const QRect available = screen->availableGeometry();
     const QPoint centre = mainWindow != nullptr ? mainWindow->frameGeometry().center() : available.center();
-    const QSize size = window->frameGeometry().size();
-    QPoint topLeft = centre - QPoint(size.width() / 2, size.height() / 2);
-    topLeft.setX(std::max(available.left(), std::min(topLeft.x(), available.right() + 1 - size.width())));
-    topLeft.setY(std::max(available.top(), std::min(topLeft.y(), available.bottom() + 1 - size.height())));
-    window->move(topLeft);
+    const QPoint client =
+        centredClientPos(window->size(), frameMargins(*window, mainWindow), centre, available);
+    window->setGeometry(QRect(client, window->size()));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "ui/notice_box.h"
 #include "ui/open_windows.h"
 #include "ui/widgets.h"
+#include "ui/window_place.h"
 
 namespace corecalc::ui {
 namespace {
@@ -415,6 +416,8 @@ void SheetWindow::fixSize() {
 void SheetWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     fixSize();  // the menu bar's height is known once shown
+    // Shown before it is mapped: the window manager hears in time.
+    if (!desc_.movable) askNotToMove(*this);
 }
 
 void SheetWindow::refresh() {
@@ -587,14 +590,17 @@ void SheetWindow::refuseCells(const std::string& field, const std::string& paste
 }
 
 void SheetWindow::pinPosition() {
-    pinnedAt_ = pos();
+    // The client area's place: the frame's is not known until the window
+    // manager has framed the window.
+    pinnedAt_ = geometry().topLeft();
 }
 
 void SheetWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
-    if (!desc_.movable && pinnedAt_ && pos() != *pinnedAt_)
+    // Where the window manager let the user move it anyway, it goes back.
+    if (!desc_.movable && pinnedAt_ && geometry().topLeft() != *pinnedAt_)
         QTimer::singleShot(0, this, [this] {
-            if (pinnedAt_ && pos() != *pinnedAt_) move(*pinnedAt_);
+            if (pinnedAt_ && geometry().topLeft() != *pinnedAt_) setGeometry(QRect(*pinnedAt_, size()));
         });
 }
 

@@ -25,7 +25,8 @@ namespace corecalc::testing {
 class QtEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Offscreen unless a test asks for a display of its own (Xvfb's).
+        qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("CORECALC_TEST_PLATFORM", "offscreen").toUtf8());
         static int argc = 1;
         static char name[] = "corecalc_test";
         static char* argv[] = {name, nullptr};
