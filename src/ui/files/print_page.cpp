@@ -138,7 +138,24 @@ void paintClient(QPainter& painter, QWidget* client, const QRectF& body) {
     painter.save();
     painter.translate(frame.topLeft());
     painter.scale(scale, scale);
-    client->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    // The style draws a selected tab's shape on past the tab bar and relies
+    // on a clip that rendering onto a PDF or printer does not set: the tab
+    // page's first row of labels would be half covered. Each tab control's
+    // page shown is drawn after the rest, over its own background.
+    const auto flags = QWidget::DrawWindowBackground | QWidget::DrawChildren;
+    QRegion rest(client->rect());
+    std::vector<QWidget*> pages;
+    for (QTabWidget* tabs : client->findChildren<QTabWidget*>()) {
+        QWidget* page = tabs->currentWidget();
+        const bool inside = std::any_of(pages.begin(), pages.end(),
+                                        [&](const QWidget* outer) { return outer->isAncestorOf(tabs); });
+        if (page == nullptr || inside || !page->isVisibleTo(client)) continue;
+        pages.push_back(page);
+        rest -= QRect(page->mapTo(client, QPoint()), page->size());
+    }
+    client->render(&painter, QPoint(), rest, flags);
+    for (QWidget* page : pages)
+        page->render(&painter, page->mapTo(client, QPoint()), QRegion(), QWidget::DrawChildren);
     painter.restore();
     // A thin frame where the window's edge was.
     painter.setPen(QPen(Qt::gray, 0.5));
