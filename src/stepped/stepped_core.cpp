@@ -78,11 +78,14 @@ void addResultFrame(WindowDesc& w, const StepTableLayout& table) {
     }
 }
 
-// A red class heading with a short line on either side.
+// A red class heading, centred, with a short line on either side an equal
+// step from its four characters (56 px at 10.5 pt).
 void addClassHeading(WindowDesc& w, const char* text, int y) {
-    w.decor.push_back(label(text, at(20, y, 96, 20, kElectricalFrame), fontSpec(10.5), kRed));
-    w.decor.push_back(line(6, y + 10, 38, y + 10, kElectricalFrame, kRed));
-    w.decor.push_back(line(110, y + 10, 142, y + 10, kElectricalFrame, kRed));
+    constexpr int kWidth = kElectricalFrameWidth, kCentre = kWidth / 2, kHalfText = 28, kStep = 12;
+    w.decor.push_back(
+        label(text, at(kCentre - 48, y, 96, 20, kElectricalFrame), fontSpec(10.5), kRed, Align::Center));
+    w.decor.push_back(line(6, y + 10, kCentre - kHalfText - kStep, y + 10, kElectricalFrame, kRed));
+    w.decor.push_back(line(kCentre + kHalfText + kStep, y + 10, kWidth - 6, y + 10, kElectricalFrame, kRed));
 }
 
 // Rows of label, field and unit (none where it is empty), 26 px apart;
@@ -104,7 +107,7 @@ void addElectricalFrame(WindowDesc& w, const StepTableLayout& table) {
     w.decor.push_back(
         frame(kElectricalFrame, "电性能计算", at(left, 2, kWidth, 553), kFrameCaptionFont, kBlue));
 
-    addClassHeading(w, "      变压器类", 26);
+    addClassHeading(w, "变压器类", 26);
     int y = addElectricalRows(w, 50, FieldKind::Entry,
                               {
                                   {primaryVoltage, "primaryVoltage", "初级电压", "V", 7},
@@ -126,7 +129,7 @@ void addElectricalFrame(WindowDesc& w, const StepTableLayout& table) {
     w.decor.push_back(line(4, y + 6, kWidth - 4, y + 6, kElectricalFrame));
     w.decor.push_back(line(4, y + 9, kWidth - 4, y + 9, kElectricalFrame));
 
-    addClassHeading(w, "      互感器类", y + 18);
+    addClassHeading(w, "互感器类", y + 18);
     y = addElectricalRows(w, y + 42, FieldKind::Entry,
                           {
                               {excitationTurns, "excitationTurns", "励磁匝数", "Ts", 4},
