@@ -332,7 +332,12 @@ FieldEdit* SheetWindow::realField(std::size_t i) {
     refreshField(i);
     edit->setVisible(cell->isVisibleTo(cell->parentWidget()));
     cell->hide();
-    cell->deleteLater();
+    // Gone at once, so that nothing walking the window (a screen reader
+    // starting up) meets it; once it has returned when it asked itself.
+    if (cell->handlingEvent())
+        cell->deleteLater();
+    else
+        delete cell;
     return edit;
 }
 

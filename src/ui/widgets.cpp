@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -243,6 +244,7 @@ void ResultCell::setCellText(const QString& text) {
 }
 
 bool ResultCell::event(QEvent* event) {
+    const QScopedValueRollback<bool> handling(handling_, true);
     switch (event->type()) {
         case QEvent::Enter:
         case QEvent::ToolTip:

@@ -64,6 +64,9 @@ public:
     // becomeReal makes the FieldEdit (and ends this cell); it returns it.
     ResultCell(std::function<QWidget*()> becomeReal, Qt::Alignment alignment, bool frame, QWidget* parent);
     void setCellText(const QString& text);
+    // True while the cell passes on an event of its own: it may not be
+    // deleted before that returns.
+    bool handlingEvent() const { return handling_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -74,6 +77,7 @@ private:
     QString text_;
     Qt::Alignment alignment_;
     bool frame_;
+    bool handling_ = false;
 };
 
 // A straight line inside its bounding box.

@@ -129,9 +129,10 @@ protected:
 };
 
 // A screen reader that starts while a window is open finds line edits where
-// the cells were: the same objects, in the same order, with the same names,
-// values and states as a window that never had a cell. (One running when a
-// window opens gets line edits from the start.)
+// the cells were, from its first look (before any event is handled): the same
+// objects, in the same order, with the same names, values and states as a
+// window that never had a cell. (One running when a window opens gets line
+// edits from the start.)
 TEST_P(EveryCalculator, AScreenReaderFindsTheLineEditsFromItsFirstLook) {
     SheetWindow cells(*desc_), edits(*desc_);
     edits.makeEveryFieldReal();
@@ -139,7 +140,6 @@ TEST_P(EveryCalculator, AScreenReaderFindsTheLineEditsFromItsFirstLook) {
     applySteps(edits, firstStepsOf(GetParam()));
     ASSERT_FALSE(cells.findChildren<ResultCell*>().isEmpty());
     QAccessible::setActive(true);
-    flushDeletes();
     EXPECT_TRUE(cells.findChildren<ResultCell*>().isEmpty());
     EXPECT_EQ(screenReaderView(cells), screenReaderView(edits));
     QAccessible::setActive(false);
