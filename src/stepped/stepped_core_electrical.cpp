@@ -74,22 +74,24 @@ WrittenCalculation writeTransformerFlux(const FormSheet& s) {
                            : "0");
 }
 
+// Symbols of the current method as the C/R/O cores write them: the
+// transformer sheet beside it has its own N₁, B and H.
 WrittenCalculation writeCurrentTransformerFlux(const FormSheet& s) {
     WrittenCalculation c;
     c.title = "互感器类电性能计算";
     c.basis = kCurrentTestBasis;
-    c.field("N_{1}", "励磁匝数", "", excitationTurns)
-        .field("N_{2}", "控制匝数", "", controlTurns)
-        .field("I", "输入电流", "A", inputCurrent)
-        .field("U", "感应电压", "mV", inducedVoltage)
+    c.field("N_{p}", "励磁匝数", "", excitationTurns)
+        .field("N_{s}", "控制匝数", "", controlTurns)
+        .field("I_{p}", "输入电流", "A", inputCurrent)
+        .field("U_{s}", "感应电压", "mV", inducedVoltage)
         .field("l_{c}", "平均磁路长", "cm", meanPathLength)
         .field("S_{c}", "有效截面积", "cm²", effectiveSection)
-        .field("B", "B 值", "T", testFluxDensity)
-        .field("H", "H 值", "A/cm", testFieldStrength);
-    if (!coreIsUsable(s)) return c.line("B", "0").line("H", "0");
+        .field("B_{i}", "B 值（电流法）", "T", testFluxDensity)
+        .field("H_{i}", "H 值（电流法）", "A/cm", testFieldStrength);
+    if (!coreIsUsable(s)) return c.line("B_{i}", "0").line("H_{i}", "0");
     if (s.anyEmpty({excitationTurns, controlTurns, inputCurrent, inducedVoltage})) return c;
-    return c.line("B", writtenCurrentTestFluxDensityStepwise("U", "N_{2}", "S_{c}"))
-        .line("H", writtenMagnetisingField("N_{1}", "I", "l_{c}"));
+    return c.line("B_{i}", writtenCurrentTestFluxDensityStepwise("U_{s}", "N_{s}", "S_{c}"))
+        .line("H_{i}", writtenMagnetisingField("N_{p}", "I_{p}", "l_{c}"));
 }
 
 }  // namespace corecalc::stepped

@@ -116,21 +116,26 @@ WrittenCalculation writeCore(const FormSheet&) {
         .line("G", writtenSteelWeight("S", "l"));
 }
 
+// The three groups show the same quantities side by side: in the report
+// each group's symbols carry its number, B₂ being the second group's B.
 WrittenCalculation writeTest(const FormSheet& s, const TestGroup& g) {
     WrittenCalculation c = coreSymbols();
-    c.title = std::string("测试数据计算（") + g.button + "）";
+    const std::string k = std::to_string(&g - kGroups + 1);
+    const std::string group = "（第 " + k + " 组）";
+    const std::string n1 = "N_{1," + k + "}", n2 = "N_{2," + k + "}", i = "I_{" + k + "}",
+                      u = "U_{" + k + "}", b = "B_{" + k + "}", h = "H_{" + k + "}";
+    c.title = "测试数据计算" + group;
     c.basis = kCurrentTestBasis;
-    c.field("N_{1}", "测试初级匝数", "", g.testPrimaryTurns)
-        .field("N_{2}", "次级匝数", "", g.secondaryTurns)
-        .field("I", "输入电流", "A", g.inputCurrent)
-        .field("U", "感应电压", "mV", g.inducedVoltage)
-        .field("B", "B 值", "T", g.testFluxDensity)
-        .field("H", "H 值", "A/cm", g.testFieldStrength);
+    c.field(n1, "测试初级匝数" + group, "", g.testPrimaryTurns)
+        .field(n2, "次级匝数" + group, "", g.secondaryTurns)
+        .field(i, "输入电流" + group, "A", g.inputCurrent)
+        .field(u, "感应电压" + group, "mV", g.inducedVoltage)
+        .field(b, "B 值" + group, "T", g.testFluxDensity)
+        .field(h, "H 值" + group, "A/cm", g.testFieldStrength);
     const bool coreMissing = s.empty(meanPathLength) || s.empty(netSection);
     if (coreMissing || (g.turnsGuarded && (s.empty(g.testPrimaryTurns) || s.empty(g.secondaryTurns))))
-        return c.line("B", "0").line("H", "0");
-    return c.line("H", writtenMagnetisingField("N_{1}", "I", "l"))
-        .line("B", writtenCurrentTestFluxDensity("U", "N_{2}", "S"));
+        return c.line(b, "0").line(h, "0");
+    return c.line(h, writtenMagnetisingField(n1, i, "l")).line(b, writtenCurrentTestFluxDensity(u, n2, "S"));
 }
 
 WrittenCalculation writeFromGivenFlux(const FormSheet&) {

@@ -205,115 +205,147 @@ constexpr const char* kInductanceBasis =
     "无气隙：L = μ₀·μ·N²·A / l；有气隙：L = μ₀·N²·A / δ；μ₀ = 0.4π×10⁻⁸ H/cm，π 取 3.14159；N² 与 μ₀ "
     "按双精度浮点计算。";
 
-WrittenCalculation inductanceSymbols(const char* title, const char* turns, const char* section) {
+// The window's six panels show the same quantities side by side: each
+// panel's symbols carry its own subscript (N_{1} is the first panel's turns,
+// h_{w,C} the C core's window height), so that no symbol of the report
+// stands for two fields. Constants (π, μ₀, the density) are shared.
+std::string tagged(const std::string& symbol, const char* panel) {
+    if (symbol.size() > 3 && symbol.compare(symbol.size() - 1, 1, "}") == 0 &&
+        symbol.find("_{") != std::string::npos)
+        return symbol.substr(0, symbol.size() - 1) + "," + panel + "}";
+    return symbol + "_{" + panel + "}";
+}
+
+WrittenCalculation inductanceSymbols(const char* title, const char* panel, const std::string& label,
+                                     const char* turns, const char* section) {
     WrittenCalculation c;
     c.title = title;
     c.basis = kInductanceBasis;
-    c.field("N", "匝数", "", turns).field("A", "截面积", "cm²", section);
+    c.field(tagged("N", panel), "匝数（" + label + "）", "", turns)
+        .field(tagged("A", panel), "截面积（" + label + "）", "cm²", section);
     c.symbols.push_back(permeabilityOfSpaceSymbol());
     return c;
 }
 
 WrittenCalculation writeUngappedInductance(const FormSheet&) {
     using namespace ungapped;
-    WrittenCalculation c = inductanceSymbols("无气隙铁芯电感量", coilTurns, coreSection);
-    c.field("μ", "磁导率", "", relativePermeability)
-        .field("l", "磁路长度", "cm", magneticPathLength)
-        .field("L", "电感量", "H", inductance);
-    return c.line("L", "0.00000001 × (A × (N^{2} × (μ × μ_{0}))) ÷ l");
+    const char* title = "无气隙铁芯电感量";
+    const auto t = [](const char* symbol) { return tagged(symbol, "1"); };
+    WrittenCalculation c = inductanceSymbols(title, "1", "无气隙", coilTurns, coreSection);
+    c.field(t("μ"), "磁导率（无气隙）", "", relativePermeability)
+        .field(t("l"), "磁路长度（无气隙）", "cm", magneticPathLength)
+        .field(t("L"), "电感量（无气隙）", "H", inductance);
+    return c.line(t("L"), "0.00000001 × (" + t("A") + " × (" + t("N") + "^{2} × (" + t("μ") +
+                              " × μ_{0}))) ÷ " + t("l"));
 }
 
 WrittenCalculation writePermeability(const FormSheet&) {
     using namespace permeability;
-    WrittenCalculation c = inductanceSymbols("由电感量求磁导率", coilTurns, coreSection);
-    c.field("L", "电感量", "H", inductance)
-        .field("l", "磁路长度", "cm", magneticPathLength)
-        .field("μ", "磁导率", "", relativePermeability);
-    return c.line("μ", "100000000 × (l × L) ÷ (A × (N^{2} · μ_{0}))");
+    const char* title = "由电感量求磁导率";
+    const auto t = [](const char* symbol) { return tagged(symbol, "2"); };
+    WrittenCalculation c = inductanceSymbols(title, "2", "求磁导率", coilTurns, coreSection);
+    c.field(t("L"), "电感量（求磁导率）", "H", inductance)
+        .field(t("l"), "磁路长度（求磁导率）", "cm", magneticPathLength)
+        .field(t("μ"), "磁导率（求磁导率）", "", relativePermeability);
+    return c.line(t("μ"), "100000000 × (" + t("l") + " × " + t("L") + ") ÷ (" + t("A") + " × (" + t("N") +
+                              "^{2} · μ_{0}))");
 }
 
 WrittenCalculation writeGappedInductance(const FormSheet&) {
     using namespace gapped;
-    WrittenCalculation c = inductanceSymbols("有气隙铁芯电感量", coilTurns, coreSection);
-    c.field("δ", "气隙长度", "cm", airGapLength).field("L", "电感量", "H", inductance);
-    return c.line("L", "0.00000001 × (A × (N^{2} · μ_{0})) ÷ δ");
+    const char* title = "有气隙铁芯电感量";
+    const auto t = [](const char* symbol) { return tagged(symbol, "3"); };
+    WrittenCalculation c = inductanceSymbols(title, "3", "有气隙", coilTurns, coreSection);
+    c.field(t("δ"), "气隙长度（有气隙）", "cm", airGapLength)
+        .field(t("L"), "电感量（有气隙）", "H", inductance);
+    return c.line(t("L"), "0.00000001 × (" + t("A") + " × (" + t("N") + "^{2} · μ_{0})) ÷ " + t("δ"));
 }
 
 WrittenCalculation writeGapLength(const FormSheet&) {
     using namespace gap;
-    WrittenCalculation c = inductanceSymbols("由电感量求气隙长度", coilTurns, coreSection);
-    c.field("L", "电感量", "H", inductance).field("δ", "气隙长度", "cm", airGapLength);
-    return c.line("δ", "0.00000001 × (A × (N^{2} · μ_{0})) ÷ L");
+    const char* title = "由电感量求气隙长度";
+    const auto t = [](const char* symbol) { return tagged(symbol, "4"); };
+    WrittenCalculation c = inductanceSymbols(title, "4", "求气隙", coilTurns, coreSection);
+    c.field(t("L"), "电感量（求气隙）", "H", inductance)
+        .field(t("δ"), "气隙长度（求气隙）", "cm", airGapLength);
+    return c.line(t("δ"), "0.00000001 × (" + t("A") + " × (" + t("N") + "^{2} · μ_{0})) ÷ " + t("L"));
 }
 
 // B and weight lines of a core-size panel, on the branch computeFluxAndWeight takes.
-void writeFluxAndWeight(const FormSheet& s, const SizeResults& r, WrittenCalculation& c) {
-    c.field("U", "电压", "V", r.primaryVoltage)
-        .field("N", "匝数", "", r.primaryTurns)
-        .field("f", "频率", "Hz", r.supplyFrequency)
-        .field("S", "截面积", "cm²", r.netSection)
-        .field("l", "磁路长", "cm", r.meanPathLength)
-        .field("B", "B 值", "T", r.fluxDensity)
-        .field("G", "重量", "kg", r.coreWeight);
+void writeFluxAndWeight(const FormSheet& s, const SizeResults& r, const char* panel, const std::string& core,
+                        WrittenCalculation& c) {
+    const auto t = [panel](const char* symbol) { return tagged(symbol, panel); };
+    c.field(t("U"), "电压（" + core + "）", "V", r.primaryVoltage)
+        .field(t("N"), "匝数（" + core + "）", "", r.primaryTurns)
+        .field(t("f"), "频率（" + core + "）", "Hz", r.supplyFrequency)
+        .field(t("S"), "截面积（" + core + "）", "cm²", r.netSection)
+        .field(t("l"), "磁路长（" + core + "）", "cm", r.meanPathLength)
+        .field(t("B"), "B 值（" + core + "）", "T", r.fluxDensity)
+        .field(t("G"), "重量（" + core + "）", "kg", r.coreWeight);
     c.symbols.push_back(steelDensitySymbol());
     const bool noFlux = s.anyEmpty({r.netSection, r.primaryVoltage, r.primaryTurns, r.supplyFrequency}) ||
                         s.dec(r.netSection).isZero();
-    c.line("B", noFlux ? "0" : writtenFluxDensityFromVoltage("U", "f", "N", "S"));
+    c.line(t("B"), noFlux ? "0" : writtenFluxDensityFromVoltage(t("U"), t("f"), t("N"), t("S")));
     const bool noWeight = s.dbl(r.netSection) == 0 || s.dbl(r.meanPathLength) == 0;
-    c.line("G", noWeight ? "0" : writtenSteelWeight("l", "S"));
+    c.line(t("G"), noWeight ? "0" : writtenSteelWeight(t("l"), t("S")));
 }
 
 WrittenCalculation writeToroidSize(const FormSheet& s) {
     using namespace toroid;
+    const auto t = [](const char* symbol) { return tagged(symbol, "T"); };
     WrittenCalculation c;
     c.title = "环型铁芯尺寸计算";
     c.basis = std::string("截面积 = 叠片系数 × 高度 × (外径 − 内径)/2，磁路长 = π × 平均直径；") +
               kTransformerEquationBasis + " 重量 = 密度 × 截面积 × 磁路长。";
-    c.field("h", "高度", "mm", coreHeight)
-        .field("d", "内径", "mm", innerDiameter)
-        .field("D", "外径", "mm", outerDiameter)
-        .field("K", "叠片系数", "", stackingFactor);
+    c.field(t("h"), "高度（环型）", "mm", coreHeight)
+        .field(t("d"), "内径（环型）", "mm", innerDiameter)
+        .field(t("D"), "外径（环型）", "mm", outerDiameter)
+        .field(t("K"), "叠片系数（环型）", "", stackingFactor);
     c.symbols.push_back(piSymbol());
     writeFluxAndWeight(
         s,
         {primaryVoltage, primaryTurns, supplyFrequency, netSection, meanPathLength, fluxDensity, coreWeight},
-        c);
+        "T", "环型", c);
     const std::vector<WrittenLine> fluxAndWeight = std::move(c.lines);
     c.lines.clear();
-    c.line("S", s.anyEmpty({coreHeight, innerDiameter, outerDiameter, stackingFactor})
-                    ? "0"
-                    : "K × (h × ((D − d) ÷ 2)) ÷ 100");
-    c.line("l", s.anyEmpty({coreHeight, innerDiameter, outerDiameter}) ? "0" : "π × ((d + D) ÷ 2) ÷ 10");
+    c.line(t("S"), s.anyEmpty({coreHeight, innerDiameter, outerDiameter, stackingFactor})
+                       ? "0"
+                       : t("K") + " × (" + t("h") + " × ((" + t("D") + " − " + t("d") + ") ÷ 2)) ÷ 100");
+    c.line(t("l"), s.anyEmpty({coreHeight, innerDiameter, outerDiameter})
+                       ? "0"
+                       : "π × ((" + t("d") + " + " + t("D") + ") ÷ 2) ÷ 10");
     c.lines.insert(c.lines.end(), fluxAndWeight.begin(), fluxAndWeight.end());
     return c;
 }
 
 WrittenCalculation writeCCoreSize(const FormSheet& s) {
     using namespace ccore;
+    const auto t = [](const char* symbol) { return tagged(symbol, "C"); };
     WrittenCalculation c;
     c.title = "C 型铁芯尺寸计算";
     c.basis =
         std::string("截面积 = 叠片系数 × 片宽 × 叠厚，磁路长 = π × 叠厚 + 2 × (窗宽 + 窗高) − 1.72 × R；") +
         kTransformerEquationBasis + " 重量 = 密度 × 截面积 × 磁路长。";
-    c.field("a", "叠厚", "mm", stackThickness)
-        .field("b", "片宽", "mm", stripWidth)
-        .field("h_{w}", "窗高", "mm", windowHeight)
-        .field("c", "窗宽", "mm", windowWidth)
-        .field("r", "R 角", "mm", cornerRadius)
-        .field("K", "叠片系数", "", stackingFactor);
+    c.field(t("a"), "叠厚（C 型）", "mm", stackThickness)
+        .field(t("b"), "片宽（C 型）", "mm", stripWidth)
+        .field(t("h_{w}"), "窗高（C 型）", "mm", windowHeight)
+        .field(t("c"), "窗宽（C 型）", "mm", windowWidth)
+        .field(t("r"), "R 角（C 型）", "mm", cornerRadius)
+        .field(t("K"), "叠片系数（C 型）", "", stackingFactor);
     c.symbols.push_back(piSymbol());
     writeFluxAndWeight(
         s,
         {primaryVoltage, primaryTurns, supplyFrequency, netSection, meanPathLength, fluxDensity, coreWeight},
-        c);
+        "C", "C 型", c);
     const std::vector<WrittenLine> fluxAndWeight = std::move(c.lines);
     c.lines.clear();
-    c.line("S", s.anyEmpty({stackThickness, stripWidth, windowHeight, windowWidth, stackingFactor})
-                    ? "0"
-                    : "K × (b × a) ÷ 100");
-    c.line("l", s.anyEmpty({stackThickness, stripWidth, windowHeight, windowWidth, cornerRadius})
-                    ? "0"
-                    : "a × π ÷ 10 + 2 × ((c + h_{w}) ÷ 10) − r × " + kCornerShortening.plainText() + " ÷ 10");
+    c.line(t("S"), s.anyEmpty({stackThickness, stripWidth, windowHeight, windowWidth, stackingFactor})
+                       ? "0"
+                       : t("K") + " × (" + t("b") + " × " + t("a") + ") ÷ 100");
+    c.line(t("l"), s.anyEmpty({stackThickness, stripWidth, windowHeight, windowWidth, cornerRadius})
+                       ? "0"
+                       : t("a") + " × π ÷ 10 + 2 × ((" + t("c") + " + " + t("h_{w}") + ") ÷ 10) − " + t("r") +
+                             " × " + kCornerShortening.plainText() + " ÷ 10");
     c.lines.insert(c.lines.end(), fluxAndWeight.begin(), fluxAndWeight.end());
     return c;
 }

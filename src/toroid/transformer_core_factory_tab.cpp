@@ -110,22 +110,24 @@ Action fluctuationAction(const char* factor) {
 }
 
 // The written form of the two presses: the same operations, in the same
-// grouping, as estimateTest and computeFromTest.
-constexpr const char* kGrossSection = "h ÷ 10 × ((D ÷ 10 − d ÷ 10) ÷ 2)";
-constexpr const char* kRingVolume = "h × ((d ÷ 10 + D ÷ 10) × (D ÷ 10 − d ÷ 10)) ÷ 10";
+// grouping, as estimateTest and computeFromTest. The tab's symbols carry a
+// t (test): the window's other tabs have a core of their own, h and h_{t}
+// being two different heights in one report.
+constexpr const char* kGrossSection = "h_{t} ÷ 10 × ((D_{t} ÷ 10 − d_{t} ÷ 10) ÷ 2)";
+constexpr const char* kRingVolume = "h_{t} × ((d_{t} ÷ 10 + D_{t} ÷ 10) × (D_{t} ÷ 10 − d_{t} ÷ 10)) ÷ 10";
 
 WrittenCalculation testSymbols(const Grade* grade) {
     WrittenCalculation c;
-    c.field("h", "铁芯高度", "mm", coreHeight)
-        .field("d", "铁芯内径", "mm", innerDiameter)
-        .field("D", "铁芯外径", "mm", outerDiameter)
+    c.field("h_{t}", "铁芯高度（厂标）", "mm", coreHeight)
+        .field("d_{t}", "铁芯内径（厂标）", "mm", innerDiameter)
+        .field("D_{t}", "铁芯外径（厂标）", "mm", outerDiameter)
         .field("U_{t}", "测试电压", "V", testVoltage)
         .field("I_{t}", "测试电流", "mA", testCurrent)
-        .field("S_{c}", "截面积", "cm²", netSection)
-        .field("l", "磁路长", "cm", meanPathLength)
-        .field("B", "B 值", "T", fluxDensity)
-        .field("H", "H 值", "A/cm", fieldStrength)
-        .field("G", "重量", "kg", coreWeight)
+        .field("S_{t}", "截面积（厂标）", "cm²", netSection)
+        .field("l_{t}", "磁路长（厂标）", "cm", meanPathLength)
+        .field("B_{t}", "B 值（厂标）", "T", fluxDensity)
+        .field("H_{t}", "H 值（厂标）", "A/cm", fieldStrength)
+        .field("G_{t}", "重量（厂标）", "kg", coreWeight)
         .intermediate("V", "环体积系数 h(D+d)(D−d)/10", "cm³")
         .intermediate("m", "铁芯重量", "g");
     c.symbols.push_back(piSymbol());
@@ -134,7 +136,7 @@ WrittenCalculation testSymbols(const Grade* grade) {
             .constant("q", std::string("材料 ") + grade->name + " 的单位励磁容量", "VA/kg",
                       grade->magnetisingPower)
             .constant("k_{w}", "重量常数", "", grade->weightConstant)
-            .constant("K", std::string("材料 ") + grade->name + " 的叠片系数", "", grade->stackingFactor);
+            .constant("K_{t}", std::string("材料 ") + grade->name + " 的叠片系数", "", grade->stackingFactor);
     }
     return c;
 }
@@ -162,13 +164,13 @@ WrittenCalculation writeFromTest(const FormSheet& s) {
     c.basis =
         std::string("截面积 = 毛截面积 × 叠片系数，平均磁路长 = π × 平均直径；测试匝数 42、频率 50 Hz 代入") +
         kTransformerEquationBasis + " H = N·I / l；重量 = 环体积系数 × 重量常数。";
-    c.constant("N", "测试匝数", "", std::to_string(kTestTurns))
-        .constant("f", "测试频率", "Hz", std::to_string(kTestFrequency));
-    if (grade != nullptr) c.line("S_{c}", std::string(kGrossSection) + " × K");
-    c.line("l", "π × ((d ÷ 10 + D ÷ 10) ÷ 2)")
-        .line("B", writtenFluxDensityFromVoltage("U_{t}", "f", "N", "S_{c}"))
-        .line("H", "N × (I_{t} ÷ 1000) ÷ l");
-    if (grade != nullptr) c.line("V", kRingVolume).line("G", "k_{w} × V ÷ 1000");
+    c.constant("N_{t}", "测试匝数", "", std::to_string(kTestTurns))
+        .constant("f_{t}", "测试频率", "Hz", std::to_string(kTestFrequency));
+    if (grade != nullptr) c.line("S_{t}", std::string(kGrossSection) + " × K_{t}");
+    c.line("l_{t}", "π × ((d_{t} ÷ 10 + D_{t} ÷ 10) ÷ 2)")
+        .line("B_{t}", writtenFluxDensityFromVoltage("U_{t}", "f_{t}", "N_{t}", "S_{t}"))
+        .line("H_{t}", "N_{t} × (I_{t} ÷ 1000) ÷ l_{t}");
+    if (grade != nullptr) c.line("V", kRingVolume).line("G_{t}", "k_{w} × V ÷ 1000");
     return c;
 }
 

@@ -97,21 +97,23 @@ void computeWeight(FormSheet& s) {
 }
 
 // The written form of the five presses, in the grouping of the code above.
+// The tab's core symbols carry a p (power): the window's other tabs have a
+// core of their own, h and h_{p} being two different heights in one report.
 WrittenCalculation sizingSymbols(const FormSheet& s, const char* title) {
     WrittenCalculation c;
     c.title = title;
     c.basis =
         "按经验公式 S = c·√P 求铁芯净截面积（c 随材料级别）；毛截面积 = 净截面积 / 叠片系数 = 高度 × "
         "(外径 − 内径)/2，由其中两个尺寸求第三个；重量 = 密度 × 净截面积 × 平均磁路长。";
-    c.field("P", "功率容量", "W", ratedPower)
+    c.field("P_{N}", "功率容量", "W", ratedPower)
         .field("S", "所需截面积", "cm²", requiredSection)
-        .field("h", "铁芯高度", "mm", coreHeight)
-        .field("d", "铁芯内径", "mm", innerDiameter)
-        .field("D", "铁芯外径", "mm", outerDiameter)
-        .field("G", "重量", "kg", coreWeight)
-        .intermediate("S_{c}", "净截面积", "cm²")
-        .intermediate("l", "平均磁路长", "cm");
-    c.constant("K", "叠片系数", "", stackingFactor(s).plainText());
+        .field("h_{p}", "铁芯高度（功率容量）", "mm", coreHeight)
+        .field("d_{p}", "铁芯内径（功率容量）", "mm", innerDiameter)
+        .field("D_{p}", "铁芯外径（功率容量）", "mm", outerDiameter)
+        .field("G_{p}", "重量（功率容量）", "kg", coreWeight)
+        .intermediate("S_{p}", "净截面积（功率容量）", "cm²")
+        .intermediate("l_{p}", "平均磁路长（功率容量）", "cm");
+    c.constant("K_{p}", "叠片系数（功率容量）", "", stackingFactor(s).plainText());
     c.symbols.push_back(piSymbol());
     c.symbols.push_back(steelDensitySymbol());
     return c;
@@ -122,23 +124,23 @@ WrittenCalculation writeRequiredSection(const FormSheet& s) {
     const Grade* grade = findGrade(s.listText(materialGrade));
     if (grade == nullptr) return c;
     c.constant("c", std::string("材料 ") + grade->name + " 的截面系数", "", plainText(grade->sectionFactor));
-    return c.line("S", "c · \\sqrt{P}");
+    return c.line("S", "c · \\sqrt{P_{N}}");
 }
 
 WrittenCalculation writeHeight(const FormSheet& s) {
-    return sizingSymbols(s, "由内外径求铁芯高度").line("h", "100 × S ÷ K ÷ ((D − d) ÷ 2)");
+    return sizingSymbols(s, "由内外径求铁芯高度").line("h_{p}", "100 × S ÷ K_{p} ÷ ((D_{p} − d_{p}) ÷ 2)");
 }
 WrittenCalculation writeInnerDiameter(const FormSheet& s) {
-    return sizingSymbols(s, "由高度和外径求内径").line("d", "D − 2 × (100 × S ÷ K ÷ h)");
+    return sizingSymbols(s, "由高度和外径求内径").line("d_{p}", "D_{p} − 2 × (100 × S ÷ K_{p} ÷ h_{p})");
 }
 WrittenCalculation writeOuterDiameter(const FormSheet& s) {
-    return sizingSymbols(s, "由高度和内径求外径").line("D", "d + 2 × (100 × S ÷ K ÷ h)");
+    return sizingSymbols(s, "由高度和内径求外径").line("D_{p}", "d_{p} + 2 × (100 × S ÷ K_{p} ÷ h_{p})");
 }
 WrittenCalculation writeWeight(const FormSheet& s) {
     return sizingSymbols(s, "铁芯重量计算")
-        .line("S_{c}", "K × (h × ((D − d) ÷ 2)) ÷ 100")
-        .line("l", "π × ((d + D) ÷ 2) ÷ 10")
-        .line("G", writtenSteelWeight("S_{c}", "l"));
+        .line("S_{p}", "K_{p} × (h_{p} × ((D_{p} − d_{p}) ÷ 2)) ÷ 100")
+        .line("l_{p}", "π × ((d_{p} + D_{p}) ÷ 2) ÷ 10")
+        .line("G_{p}", writtenSteelWeight("S_{p}", "l_{p}"));
 }
 
 void addSizingFrame(WindowDesc& w) {

@@ -254,21 +254,23 @@ TEST(CalculationLines, EmptyStepsOfAStepTableGiveNoLines) {
     }
 }
 
-// The C/R/O core windows show a no-load, a current-test and a conversion
-// sheet side by side, each with its own turns, B, H, voltage and current; the
-// coating windows name dimensions and areas. Every press made, the report of
-// each must still give each field a symbol of its own.
-TEST(CalculationLines, CoreAndCoatingWindowsGiveEachFieldItsOwnSymbol) {
+// Windows show several sheets side by side (the C/R/O cores' no-load,
+// current-test and conversion sheets, each with its own turns, B, H, voltage
+// and current; the toroids' entries beside their results; the coating
+// windows' dimensions and areas). Every press made, the report of every
+// calculator window must still give each field a symbol of its own.
+TEST(CalculationLines, EveryWindowGivesEachFieldItsOwnSymbol) {
     std::mt19937 random(1213);
-    for (const char* name : {"Form2", "Form6", "Form7", "Form12", "Form9", "Form10", "Form11", "Form13"}) {
-        const WindowDesc* desc = findCalculator(name);
-        ASSERT_NE(desc, nullptr) << name;
+    for (const WindowDesc* desc : calculators()) {
+        const std::string& name = desc->name;
         for (int trial = 0; trial < 10; ++trial) {
             RecordingHost host;
             FormSheet sheet(*desc, host);
             for (const FieldSpec& field : desc->fields)
                 if (field.kind == FieldKind::Entry && !field.locked)
                     sheet.type(field.name, randomNumber(random));
+            for (const ListSpec& list : desc->lists)
+                if (!list.items.empty()) sheet.choose(list.name, list.items[random() % list.items.size()]);
             for (const ButtonSpec& button : desc->buttons)
                 if (button.written) sheet.press(button.name);
             const CalculationReport report = buildCalculationReport(*desc, sheet.state());
