@@ -202,87 +202,12 @@ cross_build() {
 
 version() { sed -n 's/^project(corecalc VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt; }
 
-MINGW_DLL_DIRS=("$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")" "/usr/$TRIPLET/lib")
-
-# Copies into DIR every DLL that the PE files given load, found in the
-# cross-built Qt or the MinGW runtime, recursively. DLLs found in neither
-# are Windows' own.
-copy_dependencies() {
-    local dir=$1
-    shift
-    local queue=("$@") seen=" "
-    while [ ${#queue[@]} -gt 0 ]; do
-        local file=${queue[0]}
-        queue=("${queue[@]:1}")
-        local dll
-        for dll in $(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p'); do
-            case "$seen" in *" $dll "*) continue ;; esac
-            seen+="$dll "
-            local found=""
-            for candidate in "$QT_PREFIX/bin/$dll" "${MINGW_DLL_DIRS[@]/%//$dll}"; do
-                if [ -f "$candidate" ]; then found=$candidate && break; fi
-            done
-            [ -n "$found" ] || continue
-            cp "$found" "$dir/"
-            queue+=("$dir/$dll")
-        done
-    done
-}
-
-# The folder that the zip and the installer ship.
-stage_package() {
-    local stage=$1 app=$2
-    rm -rf "$stage"
-    mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations" "$stage/licenses"
-    cp "$app/bin/corecalc.exe" "$app/bin/corecalc-batch.exe" "$stage/"
-    cp "$QT_PREFIX/plugins/platforms/qwindows.dll" "$stage/platforms/"
-    cp "$QT_PREFIX/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
-    copy_dependencies "$stage" "$stage"/*.exe "$stage/platforms/qwindows.dll" "$stage/styles/qwindowsvistastyle.dll"
-    cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$stage/translations/"
-    cp "$ROOT/packaging/windows/qt.conf" "$stage/"
-    # Notepad reads UTF-8 reliably with a byte-order mark and CRLF lines.
-    { printf '\xef\xbb\xbf'; sed 's/$/\r/' "$ROOT/packaging/windows/使用说明.txt"; } >"$stage/使用说明.txt"
-    cp "$QT_PREFIX/LICENSES/LGPL-3.0-only.txt" "$QT_PREFIX/LICENSES/GPL-3.0-only.txt" "$stage/licenses/"
-    cp /usr/share/doc/qt6-base-dev/copyright "$stage/licenses/Qt-copyright.txt"
-    cp /usr/share/doc/qt6-translations-l10n/copyright "$stage/licenses/Qt-translations-copyright.txt"
-    cp /usr/share/doc/g++-mingw-w64-x86-64-posix/copyright "$stage/licenses/GCC-runtime-copyright.txt"
-    cp /usr/share/doc/mingw-w64-common/copyright "$stage/licenses/MinGW-w64-copyright.txt"
-    find "$stage" -name '*.exe' -o -name '*.dll' | xargs x86_64-w64-mingw32-strip --strip-unneeded
-}
-
 # Without Qt: corecalc-batch and every test that needs no Qt.
 build_core() {
     mkdir -p "$BUILD"
     stage_deps
     say "Cross-building corecalc-batch and the tests"
     cross_build "$BUILD/core" -DCORECALC_UI=OFF -DCORECALC_TESTS=ON
-}
-
-# The installer's file list, from the staged folder: INSTALL_FILES puts each
-# file in place, UNINSTALL_FILES removes exactly those files and their folders.
-nsis_file_list() {
-    local stage=$1 dir file
-    echo '!macro INSTALL_FILES'
-    while IFS= read -r dir; do
-        echo "    SetOutPath \"\$INSTDIR${dir:+\\${dir//\//\\}}\""
-        find "$stage/$dir" -maxdepth 1 -type f | sort | while IFS= read -r file; do echo "    File \"$file\""; done
-    done < <(cd "$stage" && find . -type d | sed 's|^\./\?||' | sort)
-    echo '!macroend'
-    echo '!macro UNINSTALL_FILES'
-    (cd "$stage" && find . -type f | sed 's|^\./||' | sort) | while IFS= read -r file; do
-        echo "    Delete \"\$INSTDIR\\${file//\//\\}\""
-    done
-    (cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | sort -r) | while IFS= read -r dir; do
-        echo "    RMDir \"\$INSTDIR\\${dir//\//\\}\""
-    done
-    echo '!macroend'
-}
-
-make_installer() {
-    local stage=$1 version=$2 out=$3
-    nsis_file_list "$stage" >"$BUILD/installer-files.nsh"
-    makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DFILES="$BUILD/installer-files.nsh" \
-        -DOUTFILE="$out" "$ROOT/packaging/windows/corecalc.nsi"
 }
 
 # The embedded images (title lettering, window icon) are made at build time
@@ -306,14 +231,19 @@ build_all() {
     QT_FOR_APP=1 cross_build "$BUILD/app" -DCORECALC_UI=ON -DCORECALC_TESTS=OFF \
         -DCORECALC_HOST_IMAGE_TOOL="$BUILD/host/bin/corecalc-build-images"
     say "corecalc built in $((SECONDS - app_start)) s"
+    # The program folder (cmake --install), the zip and the installer (CPack):
+    # packaging/windows/CMakeLists.txt says what goes in.
     local version name
     version=$(version)
     name=corecalc-$version-windows-x64
-    stage_package "$BUILD/$name" "$BUILD/app"
-    rm -f "$BUILD/$name.zip"
-    (cd "$BUILD" && zip -q -r -X "$name.zip" "$name")
+    rm -rf "${BUILD:?}/$name" "$BUILD/$name.zip" "$BUILD/corecalc-$version-setup.exe"
+    cmake --install "$BUILD/app" --prefix "$BUILD/$name" >"$BUILD/install.log"
+    (cd "$BUILD/app" && cpack -B "$BUILD/cpack" >"$BUILD/cpack.log") || {
+        tail -30 "$BUILD/cpack.log" >&2
+        die "cpack failed; log: $BUILD/cpack.log"
+    }
+    mv "$BUILD/cpack/$name.zip" "$BUILD/cpack/corecalc-$version-setup.exe" "$BUILD/"
     say "$BUILD/$name.zip: $(du -h "$BUILD/$name.zip" | cut -f1) ($(du -sh "$BUILD/$name" | cut -f1) unpacked)"
-    make_installer "$BUILD/$name" "$version" "$BUILD/corecalc-$version-setup.exe"
     say "$BUILD/corecalc-$version-setup.exe: $(du -h "$BUILD/corecalc-$version-setup.exe" | cut -f1)"
     say "done in $(((SECONDS - start) / 60)) min"
 }
@@ -396,6 +326,7 @@ check_installer() {
     local setup=$BUILD/corecalc-$(version)-setup.exe
     [ -f "$setup" ] || die "no $setup"
     say "Installer: silent install and uninstall under Wine"
+    mkdir -p "$CHECKS"
     start_display
     local installed="$WINE_PREFIX/drive_c/Program Files/corecalc"
     local user_data
@@ -496,6 +427,7 @@ check_command_line() {
 check_documents() {
     local package=$1
     say "Designs under Wine: recovery, recent files, a file handed to the running program"
+    mkdir -p "$CHECKS"
     start_display
     end_wine_programs
     local user_data
@@ -651,23 +583,21 @@ main() {
         stop_display
         say "all Windows checks passed; screenshots in $CHECKS/screens"
         ;;
-    gui) check_gui "$(package_dir)" && stop_display ;;
-    command-line) check_command_line "$(package_dir)" && stop_display ;;
-    documents) check_documents "$(package_dir)" && stop_display ;;
-    installer) check_installer && stop_display ;;
-    installer-dry-run)
-        # The installer and its checks without Qt: a folder with the batch
-        # program standing in for corecalc.exe (for working on the installer).
-        stage=$BUILD/corecalc-$(version)-windows-x64
-        rm -rf "$stage" && mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations"
-        cp "$BUILD/core/bin/corecalc-batch.exe" "$stage/"
-        cp "$BUILD/core/bin/corecalc-batch.exe" "$stage/corecalc.exe"
-        touch "$stage/platforms/qwindows.dll" "$stage/styles/qwindowsvistastyle.dll"
-        cp /usr/share/qt6/translations/qtbase_zh_CN.qm "$stage/translations/"
-        copy_dependencies "$stage" "$stage/corecalc-batch.exe"
-        cp packaging/windows/使用说明.txt "$stage/"
-        make_installer "$stage" "$(version)" "$BUILD/corecalc-$(version)-setup.exe"
+    gui)
+        check_gui "$(package_dir)"
+        stop_display
+        ;;
+    command-line)
+        check_command_line "$(package_dir)"
+        stop_display
+        ;;
+    documents)
+        check_documents "$(package_dir)"
+        stop_display
+        ;;
+    installer)
         check_installer
+        stop_display
         ;;
     test-core)
         # Without Qt: the tests and the batch program of the core build.
