@@ -15,7 +15,7 @@ struct Faces {
 };
 
 Faces facesFor(HtmlFlavour flavour) {
-    if (flavour != HtmlFlavour::Browser) return {"'Noto Serif CJK SC'", "'Noto Sans CJK SC'"};
+    if (flavour == HtmlFlavour::RichText) return {"'Noto Serif CJK SC'", "'Noto Sans CJK SC'"};
     return {"SimSun, '宋体', 'Noto Serif CJK SC', 'Source Han Serif SC', serif",
             "SimHei, '黑体', 'Noto Sans CJK SC', 'Source Han Sans SC', sans-serif"};
 }
@@ -138,15 +138,9 @@ private:
             ".notice { color: #800000; }\n"
             ".where { margin-left: 2em; }\n"
             "td, th { padding: 3pt 6pt; }\n"
-            "td.num { text-align: right; }\n";
-        if (flavour_ == HtmlFlavour::Pages)
-            out_ +=
-                "table.grid { background-color: black; }\n"
-                "table.grid td, table.grid th { background-color: white; }\n";
-        else
-            out_ +=
-                "table.grid { border-collapse: collapse; }\n"
-                "table.grid td, table.grid th { border: 1px solid black; }\n";
+            "td.num { text-align: right; }\n"
+            "table.grid { border-collapse: collapse; }\n"
+            "table.grid td, table.grid th { border: 1px solid black; }\n";
         if (flavour_ == HtmlFlavour::Browser)
             out_ +=
                 "body { max-width: 180mm; margin: 12mm auto; }\n"
@@ -159,16 +153,12 @@ private:
         out_ += "</style>\n</head>\n<body>\n";
     }
 
-    // The opening of a ruled table, up to its padding.
-    std::string gridTable() const {
-        return flavour_ == HtmlFlavour::Pages ? "<table class=\"grid\" border=\"0\" cellspacing=\"1\" "
-                                              : "<table class=\"grid\" border=\"1\" cellspacing=\"0\" ";
-    }
-
     // A table with ruled cells; the first row is the heading.
     void grid(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
               const std::vector<bool>& isMath = {}, const char* width = "100%") {
-        out_ += gridTable() + "cellpadding=\"4\" width=\"" + width + "\" align=\"center\">\n<tr>";
+        out_ +=
+            std::string("<table class=\"grid\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"") +
+            width + "\" align=\"center\">\n<tr>";
         for (const std::string& cell : header) out_ += "<th>" + text(cell) + "</th>";
         out_ += "</tr>\n";
         for (const auto& row : rows) {
@@ -188,17 +178,17 @@ private:
         out_ += "<div class=\"cover\">\n";
         out_ += "<p class=\"title\" align=\"center\">" + text(doc_.title) + "</p>\n";
         out_ += "<p class=\"subject\" align=\"center\">" + text(doc_.subject) + "</p>\n";
-        out_ += gridTable() +
-                "cellpadding=\"6\" width=\"70%\" "
-                "align=\"center\">\n";
+        out_ +=
+            "<table class=\"grid\" border=\"1\" cellspacing=\"0\" cellpadding=\"6\" width=\"70%\" "
+            "align=\"center\">\n";
         for (const CoverEntry& entry : doc_.cover)
             out_ += "<tr><th width=\"30%\">" + text(entry.label) + "</th><td>" + text(entry.value) +
                     "</td></tr>\n";
         out_ += "</table>\n<p>&nbsp;</p>\n";
-        out_ += gridTable() +
-                "cellpadding=\"6\" width=\"70%\" "
-                "align=\"center\">\n<tr><th width=\"20%\">职责</th><th>签名</th><th "
-                "width=\"30%\">日期</th></tr>\n";
+        out_ +=
+            "<table class=\"grid\" border=\"1\" cellspacing=\"0\" cellpadding=\"6\" width=\"70%\" "
+            "align=\"center\">\n<tr><th width=\"20%\">职责</th><th>签名</th><th "
+            "width=\"30%\">日期</th></tr>\n";
         for (const SignOff& row : doc_.signOffs)
             out_ += "<tr><th>" + text(row.role) + "</th><td>" + text(row.name) + "</td><td>" +
                     text(row.date) + "</td></tr>\n";

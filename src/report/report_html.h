@@ -12,12 +12,7 @@ namespace corecalc::report {
 
 enum class HtmlFlavour {
     Browser,   // a file to open in a browser or word processor
-    RichText,  // for QTextDocument, written as ODF text
-    // RichText laid out into pages for print and PDF: the tables' rules are
-    // the black of the table showing through a 1 px spacing between white
-    // cells, because Qt lays collapsed borders out cell against cell, which
-    // doubles the time of a long report.
-    Pages,
+    RichText,  // for QTextDocument, which lays out pages for print, PDF and ODF
 };
 
 // Where the RichText flavour's figure comes from: the renderer adds the

@@ -188,15 +188,14 @@ report::ReportDocument reportOf(SheetWindow& window) {
     return report::buildReportDocument(window.desc(), window.sheet().state(), window.projectInfo(), file);
 }
 
-std::unique_ptr<QTextDocument> reportTextDocument(const report::ReportDocument& document,
-                                                  report::HtmlFlavour flavour) {
+std::unique_ptr<QTextDocument> reportTextDocument(const report::ReportDocument& document) {
     auto text = std::make_unique<QTextDocument>();
     text->setDefaultFont(chromeFont(10.5));
     text->setDocumentMargin(0);
     if (!document.figure.empty())
         text->addResource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(report::kFigureResource)),
                           figureImage(document.figure));
-    text->setHtml(QString::fromStdString(report::reportHtml(document, flavour)));
+    text->setHtml(QString::fromStdString(report::reportHtml(document, report::HtmlFlavour::RichText)));
     return text;
 }
 
@@ -230,7 +229,7 @@ QString writeReport(const report::ReportDocument& document, const QString& path)
             return writeFileBytes(
                 path, QByteArray::fromStdString(report::reportHtml(document, report::HtmlFlavour::Browser)));
         case ReportFormat::Odt: {
-            const auto text = reportTextDocument(document, report::HtmlFlavour::RichText);
+            const auto text = reportTextDocument(document);
             return writeOdt(*text, path);
         }
         case ReportFormat::Pdf: {

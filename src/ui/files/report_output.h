@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "report/report_document.h"
-#include "report/report_html.h"
 
 class QPagedPaintDevice;
 class QTextDocument;
@@ -24,10 +23,8 @@ ReportFormat reportFormatOf(const QString& path);
 // The report of a window as it stands, with its 方案信息 and design file.
 report::ReportDocument reportOf(SheetWindow& window);
 
-// The document Qt lays out: the rich-text HTML in the report's fonts, for
-// pages (print, PDF) or for ODF text.
-std::unique_ptr<QTextDocument> reportTextDocument(const report::ReportDocument& document,
-                                                  report::HtmlFlavour flavour = report::HtmlFlavour::Pages);
+// The document Qt lays out: the rich-text HTML in the report's fonts.
+std::unique_ptr<QTextDocument> reportTextDocument(const report::ReportDocument& document);
 
 // Paints every page on a printer or PDF writer.
 void paintReportPages(QTextDocument& text, const report::ReportDocument& document, QPagedPaintDevice& device);
