@@ -29,20 +29,7 @@ int characters(const std::string& text) {
 const std::set<std::string>& refusalNotices(const FormSheet& sheet) {
     static std::map<const WindowDesc*, std::set<std::string>> cache;
     std::set<std::string>& texts = cache[&sheet.desc()];
-    if (!texts.empty()) return texts;
-    const int fields = static_cast<int>(sheet.desc().fields.size());
-    for (int i = 0; i < fields; ++i) {
-        for (const auto kind :
-             {InputError::Kind::Empty, InputError::Kind::NotANumber, InputError::Kind::OutOfRange})
-            texts.insert(sheet.badInputNotice(InputError(kind, i)).text);
-        texts.insert(sheet
-                         .badInputNotice(DecimalError(DecimalError::Kind::DivideByZero,
-                                                      static_cast<std::uint16_t>(i + 1)))
-                         .text);
-    }
-    for (const auto kind :
-         {DecimalError::Kind::DivideByZero, DecimalError::Kind::Overflow, DecimalError::Kind::NotANumber})
-        texts.insert(sheet.badInputNotice(DecimalError(kind)).text);
+    if (texts.empty()) texts = sheet.refusalNotices();
     return texts;
 }
 

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "shell/catalogue.h"
+#include "support/form4_example.h"
 #include "ui/application.h"
 #include "ui/files/print_page.h"
 #include "ui/files/report_output.h"
@@ -22,17 +23,7 @@ using namespace corecalc;
 ui::SheetWindow& form4() {
     static ui::SheetWindow* window = [] {
         ui::SheetWindow* w = ui::OpenWindows::instance().open("Form4");
-        FormSheet& sheet = w->sheet();
-        for (const auto& [field, text] : {std::pair{"Text13", "40"},
-                                          {"Text14", "50"},
-                                          {"Text25", "5"},
-                                          {"Text26", "10"},
-                                          {"Text37", "100"},
-                                          {"Text38", "200"},
-                                          {"Text39", "2"},
-                                          {"Text46", "0.97"}})
-            sheet.type(field, text);
-        sheet.press("Command1");
+        testing::enterForm4Steps(w->sheet());
         w->refresh();
         return w;
     }();

@@ -786,4 +786,21 @@ Notice FormSheet::badInputNotice(const DecimalError& error) const {
     return {"计算中出现无效的数值，无法计算！", std::nullopt};
 }
 
+std::set<std::string> FormSheet::refusalNotices() const {
+    std::set<std::string> texts;
+    const int fields = static_cast<int>(desc_->fields.size());
+    for (int i = 0; i < fields; ++i) {
+        for (const auto kind :
+             {InputError::Kind::Empty, InputError::Kind::NotANumber, InputError::Kind::OutOfRange})
+            texts.insert(badInputNotice(InputError(kind, i)).text);
+        texts.insert(
+            badInputNotice(DecimalError(DecimalError::Kind::DivideByZero, static_cast<std::uint16_t>(i + 1)))
+                .text);
+    }
+    for (const auto kind :
+         {DecimalError::Kind::DivideByZero, DecimalError::Kind::Overflow, DecimalError::Kind::NotANumber})
+        texts.insert(badInputNotice(DecimalError(kind)).text);
+    return texts;
+}
+
 }  // namespace corecalc

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -237,6 +238,9 @@ public:
     // Notice text for bad input, as press() shows it (exposed for tests).
     Notice badInputNotice(const InputError& error) const;
     Notice badInputNotice(const DecimalError& error) const;
+    // Every notice text with which a press of this window is refused and
+    // undone: the bad-input notices of each field and the arithmetic ones.
+    std::set<std::string> refusalNotices() const;
     // The notice for a paste or drop that the field's maximum length would cut.
     Notice tooLongNotice(std::string_view field) const;
     // A paste or drop into a field: a spreadsheet cell comes with a line break

@@ -216,59 +216,69 @@ std::string tagged(const std::string& symbol, const char* panel) {
     return symbol + "_{" + panel + "}";
 }
 
+// The fields of one inductance panel; those it lacks are nullptr.
+struct InductanceFields {
+    const char* turns;
+    const char* section;
+    const char* inductance;
+    const char* permeability;
+    const char* path;
+    const char* gap;
+};
+
+// The panel's symbols, each tagged with the panel and its meaning with the label.
 WrittenCalculation inductanceSymbols(const char* title, const char* panel, const std::string& label,
-                                     const char* turns, const char* section) {
+                                     const InductanceFields& f) {
     WrittenCalculation c;
     c.title = title;
     c.basis = kInductanceBasis;
-    c.field(tagged("N", panel), "匝数（" + label + "）", "", turns)
-        .field(tagged("A", panel), "截面积（" + label + "）", "cm²", section);
+    const auto field = [&](const char* symbol, const char* meaning, const char* unit, const char* name) {
+        if (name != nullptr) c.field(tagged(symbol, panel), meaning + ("（" + label + "）"), unit, name);
+    };
+    field("N", "匝数", "", f.turns);
+    field("A", "截面积", "cm²", f.section);
+    field("L", "电感量", "H", f.inductance);
+    field("μ", "磁导率", "", f.permeability);
+    field("l", "磁路长度", "cm", f.path);
+    field("δ", "气隙长度", "cm", f.gap);
     c.symbols.push_back(permeabilityOfSpaceSymbol());
     return c;
 }
 
 WrittenCalculation writeUngappedInductance(const FormSheet&) {
     using namespace ungapped;
-    const char* title = "无气隙铁芯电感量";
     const auto t = [](const char* symbol) { return tagged(symbol, "1"); };
-    WrittenCalculation c = inductanceSymbols(title, "1", "无气隙", coilTurns, coreSection);
-    c.field(t("μ"), "磁导率（无气隙）", "", relativePermeability)
-        .field(t("l"), "磁路长度（无气隙）", "cm", magneticPathLength)
-        .field(t("L"), "电感量（无气隙）", "H", inductance);
-    return c.line(t("L"), "0.00000001 × (" + t("A") + " × (" + t("N") + "^{2} × (" + t("μ") +
-                              " × μ_{0}))) ÷ " + t("l"));
+    return inductanceSymbols(
+               "无气隙铁芯电感量", "1", "无气隙",
+               {coilTurns, coreSection, inductance, relativePermeability, magneticPathLength, nullptr})
+        .line(t("L"),
+              "0.00000001 × (" + t("A") + " × (" + t("N") + "^{2} × (" + t("μ") + " × μ_{0}))) ÷ " + t("l"));
 }
 
 WrittenCalculation writePermeability(const FormSheet&) {
     using namespace permeability;
-    const char* title = "由电感量求磁导率";
     const auto t = [](const char* symbol) { return tagged(symbol, "2"); };
-    WrittenCalculation c = inductanceSymbols(title, "2", "求磁导率", coilTurns, coreSection);
-    c.field(t("L"), "电感量（求磁导率）", "H", inductance)
-        .field(t("l"), "磁路长度（求磁导率）", "cm", magneticPathLength)
-        .field(t("μ"), "磁导率（求磁导率）", "", relativePermeability);
-    return c.line(t("μ"), "100000000 × (" + t("l") + " × " + t("L") + ") ÷ (" + t("A") + " × (" + t("N") +
-                              "^{2} · μ_{0}))");
+    return inductanceSymbols(
+               "由电感量求磁导率", "2", "求磁导率",
+               {coilTurns, coreSection, inductance, relativePermeability, magneticPathLength, nullptr})
+        .line(t("μ"), "100000000 × (" + t("l") + " × " + t("L") + ") ÷ (" + t("A") + " × (" + t("N") +
+                          "^{2} · μ_{0}))");
 }
 
 WrittenCalculation writeGappedInductance(const FormSheet&) {
     using namespace gapped;
-    const char* title = "有气隙铁芯电感量";
     const auto t = [](const char* symbol) { return tagged(symbol, "3"); };
-    WrittenCalculation c = inductanceSymbols(title, "3", "有气隙", coilTurns, coreSection);
-    c.field(t("δ"), "气隙长度（有气隙）", "cm", airGapLength)
-        .field(t("L"), "电感量（有气隙）", "H", inductance);
-    return c.line(t("L"), "0.00000001 × (" + t("A") + " × (" + t("N") + "^{2} · μ_{0})) ÷ " + t("δ"));
+    return inductanceSymbols("有气隙铁芯电感量", "3", "有气隙",
+                             {coilTurns, coreSection, inductance, nullptr, nullptr, airGapLength})
+        .line(t("L"), "0.00000001 × (" + t("A") + " × (" + t("N") + "^{2} · μ_{0})) ÷ " + t("δ"));
 }
 
 WrittenCalculation writeGapLength(const FormSheet&) {
     using namespace gap;
-    const char* title = "由电感量求气隙长度";
     const auto t = [](const char* symbol) { return tagged(symbol, "4"); };
-    WrittenCalculation c = inductanceSymbols(title, "4", "求气隙", coilTurns, coreSection);
-    c.field(t("L"), "电感量（求气隙）", "H", inductance)
-        .field(t("δ"), "气隙长度（求气隙）", "cm", airGapLength);
-    return c.line(t("δ"), "0.00000001 × (" + t("A") + " × (" + t("N") + "^{2} · μ_{0})) ÷ " + t("L"));
+    return inductanceSymbols("由电感量求气隙长度", "4", "求气隙",
+                             {coilTurns, coreSection, inductance, nullptr, nullptr, airGapLength})
+        .line(t("δ"), "0.00000001 × (" + t("A") + " × (" + t("N") + "^{2} · μ_{0})) ÷ " + t("L"));
 }
 
 // B and weight lines of a core-size panel, on the branch computeFluxAndWeight takes.

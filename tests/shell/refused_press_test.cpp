@@ -19,25 +19,6 @@ bool navigates(const FieldSpec& field) {
     return !field.enterTo.empty() || !field.plusTo.empty();
 }
 
-// Every notice with which a press of this window is refused and undone.
-std::set<std::string> refusalNotices(const FormSheet& sheet) {
-    std::set<std::string> texts;
-    const int fields = static_cast<int>(sheet.desc().fields.size());
-    for (int i = 0; i < fields; ++i) {
-        for (const auto kind :
-             {InputError::Kind::Empty, InputError::Kind::NotANumber, InputError::Kind::OutOfRange})
-            texts.insert(sheet.badInputNotice(InputError(kind, i)).text);
-        texts.insert(sheet
-                         .badInputNotice(DecimalError(DecimalError::Kind::DivideByZero,
-                                                      static_cast<std::uint16_t>(i + 1)))
-                         .text);
-    }
-    for (const auto kind :
-         {DecimalError::Kind::DivideByZero, DecimalError::Kind::Overflow, DecimalError::Kind::NotANumber})
-        texts.insert(sheet.badInputNotice(DecimalError(kind)).text);
-    return texts;
-}
-
 struct Outcome {
     int refusals = 0;
     std::vector<std::string> changed;  // "Form11 Command1 (Text1 = r)": presses that changed the sheet
@@ -80,7 +61,7 @@ TEST(RefusedPress, LeavesEveryCalculatorWindowAsItWas) {
             for (const int bad : entries) {
                 RecordingHost host;
                 FormSheet sheet(*desc, host);
-                const std::set<std::string> refusals = refusalNotices(sheet);
+                const std::set<std::string> refusals = sheet.refusalNotices();
                 for (const int entry : entries)
                     sheet.type(desc->fields[entry].name, entry == bad ? "r" : "2");
                 lockWithPlus(sheet, navigating);
@@ -117,7 +98,7 @@ TEST(RefusedPress, KeepsTheLocksOfTheCoatingWindows) {
             ASSERT_TRUE(sheet.isLocked(c.lockedField)) << c.window;
             const SheetState before = sheet.state();
             sheet.press(button.name);
-            if (host.notices.empty() || refusalNotices(sheet).count(host.notices.back().text) == 0) continue;
+            if (host.notices.empty() || sheet.refusalNotices().count(host.notices.back().text) == 0) continue;
             SheetState after = sheet.state();
             after.focus = before.focus;
             EXPECT_EQ(after, before) << c.window << " " << button.name << " after \""

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "shell/catalogue.h"
+#include "support/form4_example.h"
 #include "support/sheet_testing.h"
 
 namespace corecalc {
@@ -36,15 +37,7 @@ int find(const std::vector<std::vector<std::string>>& rows, const std::string& f
 
 // Form4's worked example: geometry, then the electrical sheets.
 void enterForm4Example(testing::OpenWindow& w) {
-    w.set({{"Text13", "40"},
-           {"Text14", "50"},
-           {"Text25", "5"},
-           {"Text26", "10"},
-           {"Text37", "100"},
-           {"Text38", "200"},
-           {"Text39", "2"},
-           {"Text46", "0.97"}})
-        .press("Command1");
+    testing::enterForm4Steps(w.sheet());
     w.set({{"Text191", "220"},
            {"Text192", "500"},
            {"Text193", "100"},
