@@ -384,7 +384,10 @@ check_command_line() {
     local launcher=()
     if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
     cmake -S . -B "$BUILD/linux-ui" "${launcher[@]}" -DCORECALC_TESTS=OFF >"$BUILD/linux-ui.configure.log"
-    cmake --build "$BUILD/linux-ui" --parallel "$JOBS" --target corecalc >/dev/null
+    cmake --build "$BUILD/linux-ui" --parallel "$JOBS" --target corecalc >"$BUILD/linux-ui.build.log" 2>&1 || {
+        tail -30 "$BUILD/linux-ui.build.log" >&2
+        die "building the Linux corecalc failed; log: $BUILD/linux-ui.build.log"
+    }
     start_display
     local answer
     answer=$("$WINE" "$package/corecalc.exe" --version | tr -d '\r')
@@ -418,7 +421,16 @@ check_command_line() {
         done
     done
     [ "$failed" = 0 ] || die "corecalc.exe writes other text than the Linux corecalc (see $out)"
-    say "command line: --version, and --pdf and --report of every calculator window's design as on Linux"
+    # A failure is a Chinese line on standard error and a non-zero exit,
+    # never a box waiting for a click (timeout's 124).
+    local status=0
+    timeout 60 "$WINE" "$package/corecalc.exe" --report "$(windows_path "$out/none.pdf")" \
+        "$(windows_path "$out/no-such-design.corecalc")" >"$out/failure.log" 2>&1 || status=$?
+    [ "$status" != 0 ] && [ "$status" != 124 ] || die "corecalc.exe --report of a missing design exited $status"
+    grep -q 'corecalc: .*no-such-design.corecalc: 无法读取文件' "$out/failure.log" ||
+        die "corecalc.exe --report of a missing design printed: $(cat "$out/failure.log")"
+    [ ! -e "$out/none.pdf" ] || die "corecalc.exe --report of a missing design wrote a file"
+    say "command line: --version, --pdf and --report of every calculator window's design as on Linux, a failure on standard error"
 }
 
 # The designs' places on Windows: the recovery folder under %LOCALAPPDATA%,
