@@ -83,6 +83,10 @@ TEST_F(ReportOutputTest, PdfTextLayersHoldTheCharactersAndDigitsWritten) {
     }
     const QString text = pdfText(report);
     EXPECT_TRUE(text.contains(QStringLiteral("计算依据")));
+    // The 附图 is drawn on the page, not pasted in as a picture.
+    QFile pdf(report);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(pdf.readAll().contains("/Subtype /Image"));
     // Typed in the 方案信息: full-width forms, not the wave dash and its like.
     EXPECT_TRUE(text.contains(QStringLiteral("CT-30～50／A〈2〉"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("第1页共")));
@@ -105,6 +109,8 @@ TEST_F(ReportOutputTest, OdfIsAnOpenDocumentZipAndHtmlDeclaresUtf8) {
     QFile zip(odt);
     ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
     EXPECT_TRUE(zip.read(80).contains("mimetypeapplication/vnd.oasis.opendocument.text"));
+    // ODF text has no drawing of its own: the 附图 travels as a picture.
+    EXPECT_TRUE(zip.readAll().contains("Pictures/"));
 
     QFile page(html);
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));

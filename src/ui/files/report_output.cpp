@@ -14,8 +14,11 @@
 #include <QPolygonF>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QTextObjectInterface>
 #include <QToolBar>
 #include <QUrl>
 #include <algorithm>
@@ -80,57 +83,102 @@ void drawDimension(QPainter& painter, const QLineF& line, const QString& text, q
                          text);
 }
 
-// 附图 drawn with QPainter: the shapes of the Qt-free figure, to scale.
-QImage figureImage(const report::CoreFigure& figure) {
-    constexpr int kWidth = 1800;  // about 300 dpi at the printed width
-    const qreal scale = kWidth / figure.width;
-    QImage image(kWidth, static_cast<int>(figure.height * scale) + 1, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(scale, scale);
+// 附图 drawn with QPainter: the shapes of the Qt-free figure, to scale, into
+// the target rectangle (the figure's proportions kept from its top left).
+void paintFigure(QPainter& painter, const report::CoreFigure& figure, const QRectF& target) {
+    const qreal scale = std::min(target.width() / figure.width, target.height() / figure.height);
     const qreal stroke = figure.width / 400;
     QFont font = chromeFont(10);
     font.setPixelSize(std::max(1, static_cast<int>(figure.fontSize() * scale)));
     painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(target.topLeft());
+    // Lines in the figure's mm; texts at their pixel size, placed in pixels.
+    const auto at = [scale](qreal x, qreal y) { return QPointF(x * scale, y * scale); };
     for (const report::FigureShape& s : figure.shapes) {
         using K = report::FigureShape::Kind;
         const bool thin = s.kind == K::Dimension || s.kind == K::Line;
-        painter.setPen(QPen(Qt::black, thin ? stroke * 0.7 : stroke,
+        painter.setPen(QPen(Qt::black, (thin ? stroke * 0.7 : stroke) * scale,
                             s.kind == K::CentreLine ? Qt::DashDotLine : Qt::SolidLine));
+        painter.setBrush(Qt::NoBrush);
         switch (s.kind) {
             case K::Circle:
-                painter.drawEllipse(QPointF(s.x, s.y), s.r, s.r);
+                painter.drawEllipse(at(s.x, s.y), s.r * scale, s.r * scale);
                 break;
             case K::RoundRect:
-                painter.drawRoundedRect(QRectF(s.x, s.y, s.w, s.h), s.r, s.r);
+                painter.drawRoundedRect(QRectF(at(s.x, s.y), at(s.x + s.w, s.y + s.h)), s.r * scale,
+                                        s.r * scale);
                 break;
             case K::CentreLine:
             case K::Line:
-                painter.drawLine(QLineF(s.x, s.y, s.x + s.w, s.y + s.h));
+                painter.drawLine(at(s.x, s.y), at(s.x + s.w, s.y + s.h));
                 break;
             case K::Text:
-                painter.save();
-                painter.scale(1 / scale, 1 / scale);
                 painter.setFont(font);
-                painter.drawText(QPointF(s.x * scale, s.y * scale), QString::fromStdString(s.text));
-                painter.restore();
+                painter.drawText(at(s.x, s.y), QString::fromStdString(s.text));
                 break;
-            case K::Dimension: {
-                painter.save();
-                painter.scale(1 / scale, 1 / scale);  // text at its pixel size
+            case K::Dimension:
                 painter.setFont(font);
-                painter.setPen(QPen(Qt::black, stroke * 0.7 * scale));
-                drawDimension(painter,
-                              QLineF(s.x * scale, s.y * scale, (s.x + s.w) * scale, (s.y + s.h) * scale),
+                drawDimension(painter, QLineF(at(s.x, s.y), at(s.x + s.w, s.y + s.h)),
                               QString::fromStdString(s.text), stroke * 8 * scale);
-                painter.restore();
                 break;
-            }
         }
     }
     painter.restore();
+}
+
+// The figure as a picture, for the ODF text.
+QImage figureImage(const report::CoreFigure& figure) {
+    constexpr int kWidth = 1800;  // about 300 dpi at the printed width
+    const qreal height = figure.height * kWidth / figure.width;
+    QImage image(kWidth, static_cast<int>(height) + 1, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintFigure(painter, figure, QRectF(0, 0, kWidth, height));
     return image;
+}
+
+// The figure as an object of the laid-out document, painted in vectors on
+// the page: lines stay sharp and its dimensions are text in the PDF.
+constexpr int kFigureObjectType = QTextFormat::UserObject + 1;
+constexpr qreal kFigureWidth = 560;  // layout pixels, as the rich text's <img width>
+
+class FigureObject : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    FigureObject(report::CoreFigure figure, QObject* parent) : QObject(parent), figure_(std::move(figure)) {}
+
+    QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat&) override {
+        return {kFigureWidth, kFigureWidth * figure_.height / figure_.width};
+    }
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat&) override {
+        paintFigure(*painter, figure_, rect);
+    }
+
+private:
+    report::CoreFigure figure_;
+};
+
+// The figure's picture in the document replaced by the object that paints it.
+void drawFigureInVectors(QTextDocument& text, const report::CoreFigure& figure) {
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (!format.isImageFormat() ||
+                format.toImageFormat().name() != QString::fromLatin1(report::kFigureResource))
+                continue;
+            text.documentLayout()->registerHandler(kFigureObjectType, new FigureObject(figure, &text));
+            QTextCursor cursor(&text);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            QTextCharFormat object;
+            object.setObjectType(kFigureObjectType);
+            cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);
+            return;
+        }
 }
 
 QString cause(const char* what, const QString& detail) {
@@ -188,14 +236,17 @@ report::ReportDocument reportOf(SheetWindow& window) {
     return report::buildReportDocument(window.desc(), window.sheet().state(), window.projectInfo(), file);
 }
 
-std::unique_ptr<QTextDocument> reportTextDocument(const report::ReportDocument& document) {
+std::unique_ptr<QTextDocument> reportTextDocument(const report::ReportDocument& document,
+                                                  FigureKind figureKind) {
     auto text = std::make_unique<QTextDocument>();
     text->setDefaultFont(chromeFont(10.5));
     text->setDocumentMargin(0);
-    if (!document.figure.empty())
+    if (!document.figure.empty() && figureKind == FigureKind::Picture)
         text->addResource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(report::kFigureResource)),
                           figureImage(document.figure));
     text->setHtml(QString::fromStdString(report::reportHtml(document, report::HtmlFlavour::RichText)));
+    if (!document.figure.empty() && figureKind == FigureKind::Vectors)
+        drawFigureInVectors(*text, document.figure);
     return text;
 }
 
@@ -229,7 +280,7 @@ QString writeReport(const report::ReportDocument& document, const QString& path)
             return writeFileBytes(
                 path, QByteArray::fromStdString(report::reportHtml(document, report::HtmlFlavour::Browser)));
         case ReportFormat::Odt: {
-            const auto text = reportTextDocument(document);
+            const auto text = reportTextDocument(document, FigureKind::Picture);
             return writeOdt(*text, path);
         }
         case ReportFormat::Pdf: {
@@ -268,3 +319,5 @@ void showReport(SheetWindow& window) {
 }
 
 }  // namespace corecalc::ui
+
+#include "report_output.moc"

@@ -23,8 +23,11 @@ ReportFormat reportFormatOf(const QString& path);
 // The report of a window as it stands, with its 方案信息 and design file.
 report::ReportDocument reportOf(SheetWindow& window);
 
-// The document Qt lays out: the rich-text HTML in the report's fonts.
-std::unique_ptr<QTextDocument> reportTextDocument(const report::ReportDocument& document);
+// The document Qt lays out: the rich-text HTML in the report's fonts. Pages
+// (print, PDF) draw the figure in vectors; ODF text carries it as a picture.
+enum class FigureKind { Vectors, Picture };
+std::unique_ptr<QTextDocument> reportTextDocument(const report::ReportDocument& document,
+                                                  FigureKind figureKind = FigureKind::Vectors);
 
 // Paints every page on a printer or PDF writer.
 void paintReportPages(QTextDocument& text, const report::ReportDocument& document, QPagedPaintDevice& device);
