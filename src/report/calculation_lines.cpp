@@ -18,6 +18,10 @@ std::string unitOfLabel(const std::string& label) {
     return label.substr(open + 1, label.size() - open - 2);
 }
 
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 std::string joinNotices(const std::vector<Notice>& notices) {
     std::string text;
     for (const Notice& notice : notices) {
@@ -249,6 +253,19 @@ std::string plainMath(std::string_view markup) {
     return out;
 }
 
+std::string labelWithoutItsUnit(const std::string& label, const std::string& unit) {
+    if (unit.empty()) return label;
+    std::string bare = label;
+    if (endsWith(bare, "(" + unit + ")"))
+        bare.resize(bare.size() - unit.size() - 2);
+    else if (endsWith(bare, unit))
+        bare.resize(bare.size() - unit.size());
+    else
+        return label;
+    while (!bare.empty() && bare.back() == ' ') bare.pop_back();
+    return bare.empty() ? label : bare;
+}
+
 CalculationReport buildCalculationReport(const WindowDesc& desc, const SheetState& state) {
     CalculationReport report;
     std::set<std::string> explained;
@@ -303,6 +320,7 @@ CalculationReport buildCalculationReport(const WindowDesc& desc, const SheetStat
             row.symbol = note->second.symbol;
             if (!note->second.unit.empty()) row.unit = note->second.unit;
         }
+        row.label = labelWithoutItsUnit(row.label, row.unit);
         report.inputs.push_back(std::move(row));
     }
     for (std::size_t i = 0; i < desc.lists.size() && i < state.lists.size(); ++i)

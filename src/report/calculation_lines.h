@@ -56,6 +56,11 @@ struct InputRow {  // 输入数据
     std::string field, label, symbol, value, unit;
 };
 
+// A window's label without the unit it names, as the unit column shows it:
+// "高 度(mm)" and "片宽mm" of mm are "高 度" and "片宽"; a label that is only
+// the unit, or names another, stays as it is.
+std::string labelWithoutItsUnit(const std::string& label, const std::string& unit);
+
 // Everything of a window's state that the report shows, in order.
 struct CalculationReport {
     std::vector<InputRow> inputs;

@@ -55,6 +55,7 @@ std::vector<ResultRow> resultRows(const WindowDesc& desc, const SheetState& stat
                     if (!line.unit.empty()) row.unit = line.unit;
                 }
         if (row.label.empty()) row.label = field.name;
+        row.label = labelWithoutItsUnit(row.label, row.unit);
         rows.push_back(std::move(row));
     }
     return rows;

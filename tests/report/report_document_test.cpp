@@ -79,6 +79,12 @@ TEST(ReportDocument, UnitsComeFromTheLabelsBracket) {
         EXPECT_EQ(unitOfLabel(c.label), c.unit) << c.label;
         EXPECT_EQ(labelWithoutUnit(c.label), c.name) << c.label;
     }
+    // A unit known from the formula comes off the label too, bracketed or
+    // glued to it, so the tables do not say it twice.
+    for (const Case& c :
+         {Case{"高 度(mm)", "mm", "高 度"}, Case{"第1层 片宽mm", "mm", "第1层 片宽"}, Case{"mm", "mm", "mm"},
+          Case{"铁损w/kg", "W/kg", "铁损w/kg"}, Case{"重量(kg)", "", "重量(kg)"}})
+        EXPECT_EQ(labelWithoutItsUnit(c.label, c.unit), c.name) << c.label;
 }
 
 TEST(ReportHtml, MarkupBecomesSubscriptsFractionsAndRootsAndTextIsEscaped) {
