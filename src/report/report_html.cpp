@@ -153,14 +153,15 @@ private:
         out_ += "</style>\n</head>\n<body>\n";
     }
 
-    // A table with ruled cells; the first row is the heading.
+    // A table with ruled cells; the first row is the heading, repeated at the
+    // top of every page the table runs onto.
     void grid(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
               const std::vector<bool>& isMath = {}, const char* width = "100%") {
         out_ +=
             std::string("<table class=\"grid\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"") +
-            width + "\" align=\"center\">\n<tr>";
+            width + "\" align=\"center\">\n<thead><tr>";
         for (const std::string& cell : header) out_ += "<th>" + text(cell) + "</th>";
-        out_ += "</tr>\n";
+        out_ += "</tr></thead>\n";
         for (const auto& row : rows) {
             out_ += "<tr>";
             for (std::size_t c = 0; c < row.size(); ++c) {
