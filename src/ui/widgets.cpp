@@ -244,20 +244,24 @@ void ResultCell::setCellText(const QString& text) {
 }
 
 bool ResultCell::event(QEvent* event) {
-    const QScopedValueRollback<bool> handling(handling_, true);
     switch (event->type()) {
         case QEvent::Enter:
-        case QEvent::ToolTip:
+        case QEvent::ToolTip: {
+            const QScopedValueRollback<bool> handling(handling_, true);
             becomeReal_();
             return true;
+        }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::ContextMenu:
-        case QEvent::Wheel:
+        case QEvent::Wheel: {
             // What reached the cell goes on to the field.
+            const QScopedValueRollback<bool> handling(handling_, true);
             QCoreApplication::sendEvent(becomeReal_(), event);
             return true;
+        }
         default:
+            // Not marked: the deferred delete ends the cell in here.
             return QWidget::event(event);
     }
 }
