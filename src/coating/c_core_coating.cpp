@@ -2,20 +2,21 @@
 // carried over the strip width, and the two side faces.
 #include "coating/coating_sheet.h"
 #include "coating/coating_windows.h"
+#include "sheet/control.h"
 #include "sheet/magnetics.h"
 
 namespace corecalc {
 namespace {
 
-constexpr const char* stackThickness = "Text1";
-constexpr const char* stripWidth = "Text2";
-constexpr const char* windowLength = "Text3";
-constexpr const char* windowWidth = "Text9";
-constexpr const char* outerSurfaceArea = "Text5";
-constexpr const char* innerSurfaceArea = "Text6";
-constexpr const char* faceArea = "Text7";
-constexpr const char* totalSurfaceArea = "Text8";
-constexpr const char* coatingCost = "Text10";
+constexpr Control stackThickness{"Text1", "stackThickness"};
+constexpr Control stripWidth{"Text2", "stripWidth"};
+constexpr Control windowLength{"Text3", "windowLength"};
+constexpr Control windowWidth{"Text9", "windowWidth"};
+constexpr Control outerSurfaceArea{"Text5", "outerSurfaceArea"};
+constexpr Control innerSurfaceArea{"Text6", "innerSurfaceArea"};
+constexpr Control faceArea{"Text7", "faceArea"};
+constexpr Control totalSurfaceArea{"Text8", "totalSurfaceArea"};
+constexpr Control coatingCost{"Text10", "coatingCost"};
 
 // Half the window perimeter, a + b, worked in cm and scaled back by the callers.
 DecimalValue halfWindowPerimeterCm(const FormSheet& s) {
@@ -63,18 +64,18 @@ WindowDesc makeCCoreCoatingWindow() {
         439,
         coating::MinimizeBox::Shown,
         {
-            {stackThickness, "stackThickness", "叠厚", "mm"},
-            {stripWidth, "stripWidth", "片宽", "mm"},
-            {windowLength, "windowLength", "窗长", "mm"},
-            {windowWidth, "windowWidth", "窗宽", "mm"},
-            {coating::unitPrice, "unitPrice", "单 价", "元"},
+            {stackThickness, "叠厚", "mm"},
+            {stripWidth, "片宽", "mm"},
+            {windowLength, "窗长", "mm"},
+            {windowWidth, "窗宽", "mm"},
+            {coating::unitPrice, "单 价", "元"},
         },
         {
-            {outerSurfaceArea, "outerSurfaceArea", "外围面积", ""},
-            {innerSurfaceArea, "innerSurfaceArea", "内围面积", ""},
-            {faceArea, "faceArea", "叠厚面积", ""},
-            {totalSurfaceArea, "totalSurfaceArea", "总表面积", ""},
-            {coatingCost, "coatingCost", "喷涂费", "元/个"},
+            {outerSurfaceArea, "外围面积", ""},
+            {innerSurfaceArea, "内围面积", ""},
+            {faceArea, "叠厚面积", ""},
+            {totalSurfaceArea, "总表面积", ""},
+            {coatingCost, "喷涂费", "元/个"},
         },
         coating::CostPlacement::LastResultRow,
         computeAreas,

@@ -98,11 +98,11 @@ Names namesOf(const CoatingWindow& window) {
     if (window.results.size() < 2) throw std::logic_error(std::string(window.name) + ": too few results");
     Names names;
     for (const LabelledField& row : window.entries)
-        if (std::string(row.name) != unitPrice) names.dimensions.emplace_back(row.name);
+        if (std::string_view(row.control.name) != unitPrice) names.dimensions.emplace_back(row.control.name);
     for (std::size_t i = 0; i + 1 < window.results.size(); ++i)
-        names.areas.emplace_back(window.results[i].name);
+        names.areas.emplace_back(window.results[i].control.name);
     names.totalSurfaceArea = names.areas.back();
-    names.coatingCost = window.results.back().name;
+    names.coatingCost = window.results.back().control.name;
     names.computeAreas = window.computeAreas;
     names.writtenAreas = window.writtenAreas;
     return names;
@@ -140,7 +140,7 @@ void addEntryColumn(WindowDesc& w, const CoatingWindow& window, const Rows& rows
     for (std::size_t i = 0; i < window.entries.size(); ++i)
         addRow(w, window.entries[i], FieldKind::Entry, look, rows.y(static_cast<int>(i)));
     std::vector<std::string> ring;
-    for (const LabelledField& row : window.entries) ring.emplace_back(row.name);
+    for (const LabelledField& row : window.entries) ring.emplace_back(row.control.name);
     navigationRing(w, ring);
 }
 
@@ -162,7 +162,7 @@ void addCostApart(WindowDesc& w, const LabelledField& row, int y, int clientWidt
     const int width = clientWidth - kSide - kResultColumn;
     w.decor.push_back(label(row.label, at(kResultColumn, y, width, kCostHeadingHeight), largeFont(),
                             kDefaultColor, Align::Center));
-    FieldSpec field = resultField(row.name, row.role, row.label, 0,
+    FieldSpec field = resultField(row.control, row.label, 0,
                                   at(kResultColumn, y + kCostHeadingHeight + 2, width, kCostFieldHeight));
     field.font = costFont();
     w.fields.push_back(std::move(field));
@@ -209,7 +209,7 @@ WindowDesc makeCoatingWindow(const CoatingWindow& window) {
         [names](FormSheet& s) { priceCoating(s, names); }, largeFont()));
     w.buttons.back().written = [names](const FormSheet& s) { return writePricing(s, names); };
     addPriceNote(w, frameY);
-    w.initialFocus = window.entries.front().name;
+    w.initialFocus = window.entries.front().control.name;
     return w;
 }
 

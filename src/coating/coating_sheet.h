@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "decimal/decimal_value.h"
+#include "sheet/control.h"
 #include "sheet/form_sheet.h"
 #include "sheet/layout.h"
 #include "sheet/window_desc.h"
@@ -15,7 +16,7 @@
 namespace corecalc::coating {
 
 // The unit price, yuan per mm², is Text4 in every coating window.
-inline constexpr const char* unitPrice = "Text4";
+inline constexpr Control unitPrice{"Text4", "unitPrice"};
 
 enum class CostPlacement {
     LastResultRow,     // the cost is the last result row, "元/个" after it

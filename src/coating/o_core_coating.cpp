@@ -4,18 +4,19 @@
 // half circles whose diameter is the radial build (D − d)/2.
 #include "coating/coating_sheet.h"
 #include "coating/coating_windows.h"
+#include "sheet/control.h"
 #include "sheet/magnetics.h"
 
 namespace corecalc {
 namespace {
 
 constexpr const char* sectionSize = "Text1";  // OA: the section's diameter; OB: the core's height
-constexpr const char* innerDiameter = "Text2";
-constexpr const char* outerDiameter = "Text3";
-constexpr const char* sectionPerimeter = "Text5";
-constexpr const char* meanPathLength = "Text6";
-constexpr const char* totalSurfaceArea = "Text7";
-constexpr const char* coatingCost = "Text8";
+constexpr Control innerDiameter{"Text2", "innerDiameter"};
+constexpr Control outerDiameter{"Text3", "outerDiameter"};
+constexpr Control sectionPerimeter{"Text5", "sectionPerimeter"};
+constexpr Control meanPathLength{"Text6", "meanPathLength"};
+constexpr Control totalSurfaceArea{"Text7", "totalSurfaceArea"};
+constexpr Control coatingCost{"Text8", "coatingCost"};
 
 // Each result is written, then read back as shown by the next.
 void writeAreas(FormSheet& s, const DecimalValue& perimeter) {
@@ -75,15 +76,15 @@ WindowDesc makeRingCoatingWindow(const RingCoating& ring) {
         coating::MinimizeBox::Shown,
         {
             ring.sectionEntry,
-            {innerDiameter, "innerDiameter", "内 径", "mm"},
-            {outerDiameter, "outerDiameter", "外 径", "mm"},
-            {coating::unitPrice, "unitPrice", "单 价", "元"},
+            {innerDiameter, "内 径", "mm"},
+            {outerDiameter, "外 径", "mm"},
+            {coating::unitPrice, "单 价", "元"},
         },
         {
-            {sectionPerimeter, "sectionPerimeter", ring.perimeterLabel, ""},
-            {meanPathLength, "meanPathLength", "平均磁路", ""},
-            {totalSurfaceArea, "totalSurfaceArea", "总表面积", ""},
-            {coatingCost, "coatingCost", "喷 涂 费", "元/个"},
+            {sectionPerimeter, ring.perimeterLabel, ""},
+            {meanPathLength, "平均磁路", ""},
+            {totalSurfaceArea, "总表面积", ""},
+            {coatingCost, "喷 涂 费", "元/个"},
         },
         coating::CostPlacement::LastResultRow,
         ring.computeAreas,

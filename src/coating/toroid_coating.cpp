@@ -2,19 +2,20 @@
 // annular end faces.
 #include "coating/coating_sheet.h"
 #include "coating/coating_windows.h"
+#include "sheet/control.h"
 #include "sheet/magnetics.h"
 
 namespace corecalc {
 namespace {
 
-constexpr const char* stripWidth = "Text1";
-constexpr const char* innerDiameter = "Text2";
-constexpr const char* outerDiameter = "Text3";
-constexpr const char* outerSurfaceArea = "Text5";
-constexpr const char* innerSurfaceArea = "Text6";
-constexpr const char* faceArea = "Text7";
-constexpr const char* totalSurfaceArea = "Text8";
-constexpr const char* coatingCost = "Text9";
+constexpr Control stripWidth{"Text1", "stripWidth"};
+constexpr Control innerDiameter{"Text2", "innerDiameter"};
+constexpr Control outerDiameter{"Text3", "outerDiameter"};
+constexpr Control outerSurfaceArea{"Text5", "outerSurfaceArea"};
+constexpr Control innerSurfaceArea{"Text6", "innerSurfaceArea"};
+constexpr Control faceArea{"Text7", "faceArea"};
+constexpr Control totalSurfaceArea{"Text8", "totalSurfaceArea"};
+constexpr Control coatingCost{"Text9", "coatingCost"};
 
 void computeAreas(FormSheet& s) {
     s.writePlain(outerSurfaceArea, s.dec(stripWidth) * (kPi * s.dec(outerDiameter)));
@@ -59,17 +60,17 @@ WindowDesc makeToroidCoatingWindow() {
         444,
         coating::MinimizeBox::Hidden,
         {
-            {stripWidth, "stripWidth", "片 宽", "mm"},
-            {innerDiameter, "innerDiameter", "内 径", "mm"},
-            {outerDiameter, "outerDiameter", "外 径", "mm"},
-            {coating::unitPrice, "unitPrice", "单 价", "元"},
+            {stripWidth, "片 宽", "mm"},
+            {innerDiameter, "内 径", "mm"},
+            {outerDiameter, "外 径", "mm"},
+            {coating::unitPrice, "单 价", "元"},
         },
         {
-            {outerSurfaceArea, "outerSurfaceArea", "外圆面积", ""},
-            {innerSurfaceArea, "innerSurfaceArea", "内圆面积", ""},
-            {faceArea, "faceArea", "叠厚面积", ""},
-            {totalSurfaceArea, "totalSurfaceArea", "总表面积", ""},
-            {coatingCost, "coatingCost", "喷涂费(元/个)", ""},
+            {outerSurfaceArea, "外圆面积", ""},
+            {innerSurfaceArea, "内圆面积", ""},
+            {faceArea, "叠厚面积", ""},
+            {totalSurfaceArea, "总表面积", ""},
+            {coatingCost, "喷涂费(元/个)", ""},
         },
         coating::CostPlacement::ApartInLargeType,
         computeAreas,

@@ -2,6 +2,7 @@
 // window, its inner corners possibly rounded.
 #include "crcores/core_window.h"
 #include "crcores/crcores_windows.h"
+#include "sheet/control.h"
 #include "sheet/form_sheet.h"
 #include "sheet/help_windows.h"
 
@@ -10,11 +11,11 @@ namespace {
 
 using namespace crcores;
 
-constexpr const char* stackThickness = "Text1";
-constexpr const char* stripWidth = "Text2";
-constexpr const char* innerWidth = "Text3";
-constexpr const char* innerLength = "Text4";
-constexpr const char* cornerRadius = "Text5";
+constexpr Control stackThickness{"Text1", "stackThickness"};
+constexpr Control stripWidth{"Text2", "stripWidth"};
+constexpr Control innerWidth{"Text3", "innerWidth"};
+constexpr Control innerLength{"Text4", "innerLength"};
+constexpr Control cornerRadius{"Text5", "cornerRadius"};
 
 void computeGeometry(FormSheet& s) {
     if (s.anyEmpty({stackThickness, stripWidth, innerWidth, innerLength}))
@@ -52,14 +53,12 @@ WindowDesc makeCCoreWindow() {
         551,
         431,
         {
-            {{stackThickness, "stackThickness", "叠 厚", "mm"}},
-            {{stripWidth, "stripWidth", "片 宽", "mm"}},
-            {{innerWidth, "innerWidth", "内 宽", "mm"}},
-            {{innerLength, "innerLength", "内 长", "mm"}},
-            {{cornerRadius, "cornerRadius", " R 角", "mm"}, "", help::kCornerRadius},
-            {{stackingFactor, "stackingFactor", "系 数", ""},
-             " A料取0.97，B料或0.1mm厚料取0.92 ",
-             help::kStackingFactors},
+            {{stackThickness, "叠 厚", "mm"}},
+            {{stripWidth, "片 宽", "mm"}},
+            {{innerWidth, "内 宽", "mm"}},
+            {{innerLength, "内 长", "mm"}},
+            {{cornerRadius, " R 角", "mm"}, "", help::kCornerRadius},
+            {{stackingFactor, "系 数", ""}, " A料取0.97，B料或0.1mm厚料取0.92 ", help::kStackingFactors},
         },
         GeometryButtonShape::TallBeside,
         fontSpec(12, true),

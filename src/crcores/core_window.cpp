@@ -63,9 +63,9 @@ void addDimensionGroup(WindowDesc& w, const CoreWindowDesign& design) {
     w.buttons.push_back(std::move(confirm));
 
     const LabelledField results[] = {
-        {meanPathLength, "meanPathLength", "平均磁路长度", "", kResultLength},
-        {netSection, "netSection", " 净 截 面 积", "", kResultLength},
-        {coreWeight, "coreWeight", "铁芯重量(kg)", "", kResultLength},
+        {meanPathLength, "平均磁路长度", "", kResultLength},
+        {netSection, " 净 截 面 积", "", kResultLength},
+        {coreWeight, "铁芯重量(kg)", "", kResultLength},
     };
     const LabelledRow resultRow{{kGroupLeft, 3, 86, 18}, {96, 0, kGroupRight - 96, kRowHeight}, {}};
     for (const LabelledField& row : results) {
@@ -96,12 +96,13 @@ SheetsPlacement sheetsPlacement(int clientWidth, int clientHeight) {
 // stays in the group and goes to its last field (the stacking factor).
 void addMainRing(WindowDesc& w, const CoreWindowDesign& design) {
     std::vector<std::string> order;
-    for (const DimensionRow& row : design.dimensions) order.emplace_back(row.field.name);
+    for (const DimensionRow& row : design.dimensions) order.emplace_back(row.field.control.name);
     const std::vector<std::string>& electrical = electricalRingFields();
     order.insert(order.end(), electrical.begin(), electrical.end());
     navigationRing(w, order, {stackingFactor});
     const DimensionRow& first = design.dimensions.front();
-    navigation(w, first.field.name, design.dimensions.at(1).field.name, design.dimensions.back().field.name);
+    navigation(w, first.field.control.name, design.dimensions.at(1).field.control.name,
+               design.dimensions.back().field.control.name);
 }
 
 }  // namespace
@@ -115,7 +116,7 @@ WindowDesc makeCoreWindow(const CoreWindowDesign& design) {
     addDimensionGroup(w, design);
     addElectricalSheets(w, sheetsPlacement(design.clientWidth, design.clientHeight));
     addMainRing(w, design);
-    w.initialFocus = design.dimensions.front().field.name;
+    w.initialFocus = design.dimensions.front().field.control.name;
     return w;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "sheet/control.h"
 #include "sheet/form_sheet.h"
 #include "sheet/layout.h"
 #include "sheet/window_desc.h"
@@ -16,10 +17,10 @@
 namespace corecalc::crcores {
 
 // Controls every window of the family has under the same name.
-inline constexpr const char* stackingFactor = "Text6";
-inline constexpr const char* meanPathLength = "Text7";
-inline constexpr const char* netSection = "Text8";
-inline constexpr const char* coreWeight = "Text9";
+inline constexpr Control stackingFactor{"Text6", "stackingFactor"};
+inline constexpr Control meanPathLength{"Text7", "meanPathLength"};
+inline constexpr Control netSection{"Text8", "netSection"};
+inline constexpr Control coreWeight{"Text9", "coreWeight"};
 inline constexpr const char* geometryButton = "Command1";
 
 // Label and unit as a notice names the field: "初级电压(V)"; the label alone

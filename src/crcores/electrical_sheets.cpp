@@ -1,6 +1,7 @@
 #include "crcores/electrical_sheets.h"
 
 #include "crcores/core_window.h"
+#include "sheet/control.h"
 #include "sheet/form_sheet.h"
 #include "sheet/layout.h"
 #include "sheet/magnetics.h"
@@ -13,32 +14,32 @@ constexpr const char* kCurrentTestFrame = "Frame2";
 constexpr const char* kConversionFrame = "Frame3";
 
 // No-load sheet.
-constexpr const char* primaryVoltage = "Text10";
-constexpr const char* primaryTurns = "Text11";
-constexpr const char* noLoadCurrent = "Text12";
-constexpr const char* noLoadLoss = "Text13";
-constexpr const char* supplyFrequency = "Text14";
-constexpr const char* fluxDensity = "Text15";
-constexpr const char* fieldStrength = "Text16";
-constexpr const char* specificLoss = "Text17";
+constexpr Control primaryVoltage{"Text10", "primaryVoltage"};
+constexpr Control primaryTurns{"Text11", "primaryTurns"};
+constexpr Control noLoadCurrent{"Text12", "noLoadCurrent"};
+constexpr Control noLoadLoss{"Text13", "noLoadLoss"};
+constexpr Control supplyFrequency{"Text14", "supplyFrequency"};
+constexpr Control fluxDensity{"Text15", "fluxDensity"};
+constexpr Control fieldStrength{"Text16", "fieldStrength"};
+constexpr Control specificLoss{"Text17", "specificLoss"};
 
 // Current-test sheet.
-constexpr const char* testPrimaryTurns = "Text18";
-constexpr const char* secondaryTurns = "Text19";
-constexpr const char* inputCurrent = "Text20";
-constexpr const char* inducedVoltage = "Text21";
-constexpr const char* testFluxDensity = "Text22";
-constexpr const char* testFieldStrength = "Text23";
+constexpr Control testPrimaryTurns{"Text18", "testPrimaryTurns"};
+constexpr Control secondaryTurns{"Text19", "secondaryTurns"};
+constexpr Control inputCurrent{"Text20", "inputCurrent"};
+constexpr Control inducedVoltage{"Text21", "inducedVoltage"};
+constexpr Control testFluxDensity{"Text22", "testFluxDensity"};
+constexpr Control testFieldStrength{"Text23", "testFieldStrength"};
 
 // Conversion sheet.
-constexpr const char* givenFluxDensity = "Text24";
-constexpr const char* givenFieldStrength = "Text25";
-constexpr const char* givenTurns = "Text26";
-constexpr const char* givenFrequency = "Text27";
-constexpr const char* givenSpecificLoss = "Text28";
-constexpr const char* derivedVoltage = "Text29";
-constexpr const char* derivedCurrent = "Text30";
-constexpr const char* totalIronLoss = "Text31";
+constexpr Control givenFluxDensity{"Text24", "givenFluxDensity"};
+constexpr Control givenFieldStrength{"Text25", "givenFieldStrength"};
+constexpr Control givenTurns{"Text26", "givenTurns"};
+constexpr Control givenFrequency{"Text27", "givenFrequency"};
+constexpr Control givenSpecificLoss{"Text28", "givenSpecificLoss"};
+constexpr Control derivedVoltage{"Text29", "derivedVoltage"};
+constexpr Control derivedCurrent{"Text30", "derivedCurrent"};
+constexpr Control totalIronLoss{"Text31", "totalIronLoss"};
 
 constexpr int kEntryLength = 6;
 constexpr int kResultLength = 7;
@@ -211,16 +212,16 @@ void addSmallSheet(WindowDesc& w, const char* frameName, const Rect& frameRect, 
 void addNoLoadSheet(WindowDesc& w, const Rect& frameRect) {
     addSmallSheet(w, kNoLoadFrame, frameRect, "Command2", "确   认", computeNoLoad, writeNoLoad,
                   {
-                      {primaryVoltage, "primaryVoltage", "初级电压", "V"},
-                      {primaryTurns, "primaryTurns", "初级匝数", "Ts"},
-                      {noLoadCurrent, "noLoadCurrent", "空载电流", "mA"},
-                      {noLoadLoss, "noLoadLoss", "空载损耗", "W"},
-                      {supplyFrequency, "supplyFrequency", "电源频率", ""},
+                      {primaryVoltage, "初级电压", "V"},
+                      {primaryTurns, "初级匝数", "Ts"},
+                      {noLoadCurrent, "空载电流", "mA"},
+                      {noLoadLoss, "空载损耗", "W"},
+                      {supplyFrequency, "电源频率", ""},
                   },
                   {
-                      {fluxDensity, "fluxDensity", "B 值（T）", ""},
-                      {fieldStrength, "fieldStrength", "H值(A/cm)", ""},
-                      {specificLoss, "specificLoss", "铁损(W/kg)", ""},
+                      {fluxDensity, "B 值（T）", ""},
+                      {fieldStrength, "H值(A/cm)", ""},
+                      {specificLoss, "铁损(W/kg)", ""},
                   });
 }
 
@@ -228,14 +229,14 @@ void addCurrentTestSheet(WindowDesc& w, const Rect& frameRect) {
     addSmallSheet(w, kCurrentTestFrame, frameRect, "Command3", "确   认", computeCurrentTest,
                   writeCurrentTest,
                   {
-                      {testPrimaryTurns, "testPrimaryTurns", "初级匝数", "Ts"},
-                      {secondaryTurns, "secondaryTurns", "次级匝数", "Ts"},
-                      {inputCurrent, "inputCurrent", "输入电流", "A"},
-                      {inducedVoltage, "inducedVoltage", "感应电压", "mV"},
+                      {testPrimaryTurns, "初级匝数", "Ts"},
+                      {secondaryTurns, "次级匝数", "Ts"},
+                      {inputCurrent, "输入电流", "A"},
+                      {inducedVoltage, "感应电压", "mV"},
                   },
                   {
-                      {testFluxDensity, "testFluxDensity", "B 值（T）", ""},
-                      {testFieldStrength, "testFieldStrength", "H值(A/cm)", ""},
+                      {testFluxDensity, "B 值（T）", ""},
+                      {testFieldStrength, "H值(A/cm)", ""},
                   });
 }
 
@@ -245,14 +246,10 @@ void addConversionSheet(WindowDesc& w, const Rect& frameRect) {
     w.decor.push_back(frame(kConversionFrame, "根据B值/H值换算电压电流",
                             at(frameRect.x, frameRect.y, frameRect.w, frameRect.h)));
     const LabelledField columns[] = {
-        {givenFluxDensity, "givenFluxDensity", "B 值", ""},
-        {givenFieldStrength, "givenFieldStrength", "H 值", ""},
-        {givenTurns, "givenTurns", "匝 数", ""},
-        {givenFrequency, "givenFrequency", "频 率", ""},
-        {givenSpecificLoss, "givenSpecificLoss", "损耗W/kg", ""},
-        {derivedVoltage, "derivedVoltage", "电 压(V)", ""},
-        {derivedCurrent, "derivedCurrent", "电流(mA)", ""},
-        {totalIronLoss, "totalIronLoss", "总铁损 W", ""},
+        {givenFluxDensity, "B 值", ""},      {givenFieldStrength, "H 值", ""},
+        {givenTurns, "匝 数", ""},           {givenFrequency, "频 率", ""},
+        {givenSpecificLoss, "损耗W/kg", ""}, {derivedVoltage, "电 压(V)", ""},
+        {derivedCurrent, "电流(mA)", ""},    {totalIronLoss, "总铁损 W", ""},
     };
     // Entries hold short figures; the results may run to many digits, so
     // they get the wider columns.

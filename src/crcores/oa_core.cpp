@@ -1,6 +1,7 @@
 // OA-type core: a ring of circular section.
 #include "crcores/core_window.h"
 #include "crcores/crcores_windows.h"
+#include "sheet/control.h"
 #include "sheet/form_sheet.h"
 #include "sheet/help_windows.h"
 
@@ -9,9 +10,9 @@ namespace {
 
 using namespace crcores;
 
-constexpr const char* sectionDiameter = "Text2";
-constexpr const char* innerDiameter = "Text3";
-constexpr const char* outerDiameter = "Text4";
+constexpr Control sectionDiameter{"Text2", "sectionDiameter"};
+constexpr Control innerDiameter{"Text3", "innerDiameter"};
+constexpr Control outerDiameter{"Text4", "outerDiameter"};
 
 // The section diameter and the ring's diameters are separate entries; they
 // are not checked against each other.
@@ -46,12 +47,10 @@ WindowDesc makeOaCoreWindow() {
         559,
         447,
         {
-            {{sectionDiameter, "sectionDiameter", "截 面", "mm"}},
-            {{innerDiameter, "innerDiameter", "内 径", "mm"}},
-            {{outerDiameter, "outerDiameter", "外 径", "mm"}},
-            {{stackingFactor, "stackingFactor", "系 数", ""},
-             " A料取0.95， 0.2mm厚料取0.93 ！",
-             help::kRoCoreStackingFactors},
+            {{sectionDiameter, "截 面", "mm"}},
+            {{innerDiameter, "内 径", "mm"}},
+            {{outerDiameter, "外 径", "mm"}},
+            {{stackingFactor, "系 数", ""}, " A料取0.95， 0.2mm厚料取0.93 ！", help::kRoCoreStackingFactors},
         },
         GeometryButtonShape::WideBelow,
         fontSpec(12),

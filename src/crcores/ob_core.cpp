@@ -2,6 +2,7 @@
 // build, closed at both ends by half circles of that width.
 #include "crcores/core_window.h"
 #include "crcores/crcores_windows.h"
+#include "sheet/control.h"
 #include "sheet/form_sheet.h"
 #include "sheet/help_windows.h"
 #include "sheet/magnetics.h"
@@ -11,9 +12,9 @@ namespace {
 
 using namespace crcores;
 
-constexpr const char* coreHeight = "Text2";
-constexpr const char* innerDiameter = "Text3";
-constexpr const char* outerDiameter = "Text4";
+constexpr Control coreHeight{"Text2", "coreHeight"};
+constexpr Control innerDiameter{"Text3", "innerDiameter"};
+constexpr Control outerDiameter{"Text4", "outerDiameter"};
 
 // Straight part (h − w)·w plus the two half circles π(w/2)², in cm². A height
 // below the radial build is not refused: the straight part turns negative
@@ -62,12 +63,10 @@ WindowDesc makeObCoreWindow() {
         584,
         450,
         {
-            {{coreHeight, "coreHeight", "高 度", "mm"}},
-            {{innerDiameter, "innerDiameter", "内 径", "mm"}},
-            {{outerDiameter, "outerDiameter", "外 径", "mm"}},
-            {{stackingFactor, "stackingFactor", "系 数", ""},
-             "一般 A料取0.95， 0.2mm厚料取0.93",
-             help::kRoCoreStackingFactors},
+            {{coreHeight, "高 度", "mm"}},
+            {{innerDiameter, "内 径", "mm"}},
+            {{outerDiameter, "外 径", "mm"}},
+            {{stackingFactor, "系 数", ""}, "一般 A料取0.95， 0.2mm厚料取0.93", help::kRoCoreStackingFactors},
         },
         GeometryButtonShape::WideBelow,
         fontSpec(12),

@@ -2,6 +2,7 @@
 // rectangular window whose inner corners may be rounded.
 #include "crcores/core_window.h"
 #include "crcores/crcores_windows.h"
+#include "sheet/control.h"
 #include "sheet/form_sheet.h"
 #include "sheet/help_windows.h"
 
@@ -10,10 +11,10 @@ namespace {
 
 using namespace crcores;
 
-constexpr const char* sectionDiameter = "Text2";
-constexpr const char* windowWidth = "Text3";
-constexpr const char* windowLength = "Text4";
-constexpr const char* cornerRadius = "Text5";
+constexpr Control sectionDiameter{"Text2", "sectionDiameter"};
+constexpr Control windowWidth{"Text3", "windowWidth"};
+constexpr Control windowLength{"Text4", "windowLength"};
+constexpr Control cornerRadius{"Text5", "cornerRadius"};
 
 void computeGeometry(FormSheet& s) {
     if (s.anyEmpty({sectionDiameter, windowWidth, windowLength}))
@@ -50,13 +51,11 @@ WindowDesc makeRCoreWindow() {
         566,
         455,
         {
-            {{sectionDiameter, "sectionDiameter", "截 面", "mm"}},
-            {{windowWidth, "windowWidth", "窗 宽", "mm"}},
-            {{windowLength, "windowLength", "窗 长", "mm"}},
-            {{cornerRadius, "cornerRadius", " R 角", "mm"}, "", help::kCornerRadius},
-            {{stackingFactor, "stackingFactor", "系 数", ""},
-             " 叠片系数： 一般情况取0.95 ！",
-             help::kRoCoreStackingFactors},
+            {{sectionDiameter, "截 面", "mm"}},
+            {{windowWidth, "窗 宽", "mm"}},
+            {{windowLength, "窗 长", "mm"}},
+            {{cornerRadius, " R 角", "mm"}, "", help::kCornerRadius},
+            {{stackingFactor, "系 数", ""}, " 叠片系数： 一般情况取0.95 ！", help::kRoCoreStackingFactors},
         },
         GeometryButtonShape::TallBeside,
         fontSpec(12),

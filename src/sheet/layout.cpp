@@ -43,10 +43,9 @@ FieldSpec& addLabelledField(WindowDesc& window, const LabelledField& field, Fiel
                             const LabelledRow& row, int x, int y, const std::string& container) {
     const auto place = [&](const Rect& r) { return at(x + r.x, y + r.y, r.w, r.h, container); };
     window.decor.push_back(label(field.label, place(row.label), row.font, kDefaultColor, row.labelAlign));
-    window.fields.push_back(
-        kind == FieldKind::Entry
-            ? entryField(field.name, field.role, field.label, field.maxLength, place(row.field))
-            : resultField(field.name, field.role, field.label, field.maxLength, place(row.field)));
+    window.fields.push_back(kind == FieldKind::Entry
+                                ? entryField(field.control, field.label, field.maxLength, place(row.field))
+                                : resultField(field.control, field.label, field.maxLength, place(row.field)));
     FieldSpec& added = window.fields.back();
     added.font = row.font;
     if (row.unit.w > 0)

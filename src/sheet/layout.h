@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sheet/control.h"
 #include "sheet/window_desc.h"
 
 namespace corecalc {
@@ -15,18 +16,25 @@ inline Place at(int x, int y, int w, int h, std::string container = {}) {
 
 // An entry field the user types into; navigation is set separately.
 FieldSpec entryField(std::string name, std::string role, std::string caption, int maxLength, Place place);
+inline FieldSpec entryField(Control control, std::string caption, int maxLength, Place place) {
+    return entryField(control.name, control.role, std::move(caption), maxLength, std::move(place));
+}
 // A result field: locked and grey unless said otherwise.
 FieldSpec resultField(std::string name, std::string role, std::string caption, int maxLength, Place place,
                       Rgb textColor = kDefaultColor, bool locked = true);
+inline FieldSpec resultField(Control control, std::string caption, int maxLength, Place place,
+                             Rgb textColor = kDefaultColor, bool locked = true) {
+    return resultField(control.name, control.role, std::move(caption), maxLength, std::move(place), textColor,
+                       locked);
+}
 
 DecorSpec label(std::string text, Place place, FontSpec font = {}, Rgb color = kDefaultColor,
                 Align align = Align::Left);
 
-// One labelled field of a window's table: control name, role, label (which
+// One labelled field of a window's table: the control, its label (which
 // notices use as its caption), unit shown after it ("" for none), maximum length.
 struct LabelledField {
-    const char* name;
-    const char* role;
+    Control control;
     const char* label;
     const char* unit = "";
     int maxLength = 0;

@@ -110,19 +110,19 @@ void addElectricalFrame(WindowDesc& w, const StepTableLayout& table) {
     addClassHeading(w, "变压器类", 26);
     int y = addElectricalRows(w, 50, FieldKind::Entry,
                               {
-                                  {primaryVoltage, "primaryVoltage", "初级电压", "V", 7},
-                                  {primaryTurns, "primaryTurns", "初级匝数", "Ts", 7},
-                                  {noLoadCurrent, "noLoadCurrent", "空载电流", "mA", 7},
-                                  {noLoadLoss, "noLoadLoss", "空载损耗", "W", 7},
-                                  {supplyFrequency, "supplyFrequency", "电源频率", "", 5},
+                                  {primaryVoltage, "初级电压", "V", 7},
+                                  {primaryTurns, "初级匝数", "Ts", 7},
+                                  {noLoadCurrent, "空载电流", "mA", 7},
+                                  {noLoadLoss, "空载损耗", "W", 7},
+                                  {supplyFrequency, "电源频率", "", 5},
                               });
     w.buttons.push_back(button("Command2", "确   定", at(14, y + 6, 122, 30, kElectricalFrame),
                                computeTransformerFlux, fontSpec(10.5)));
     w.buttons.back().written = writeTransformerFlux;
     y = addElectricalRows(w, y + 44, FieldKind::Result,
                           {
-                              {fluxDensity, "fluxDensity", "B值（T）", "", 7},
-                              {fieldStrength, "fieldStrength", "H值(A/cm)", "", 7},
+                              {fluxDensity, "B值（T）", "", 7},
+                              {fieldStrength, "H值(A/cm)", "", 7},
                           });
 
     // Double rule between the two classes.
@@ -132,18 +132,18 @@ void addElectricalFrame(WindowDesc& w, const StepTableLayout& table) {
     addClassHeading(w, "互感器类", y + 18);
     y = addElectricalRows(w, y + 42, FieldKind::Entry,
                           {
-                              {excitationTurns, "excitationTurns", "励磁匝数", "Ts", 4},
-                              {controlTurns, "controlTurns", "控制匝数", "Ts", 4},
-                              {inputCurrent, "inputCurrent", "输入电流", "A", 7},
-                              {inducedVoltage, "inducedVoltage", "感应电压", "mV", 7},
+                              {excitationTurns, "励磁匝数", "Ts", 4},
+                              {controlTurns, "控制匝数", "Ts", 4},
+                              {inputCurrent, "输入电流", "A", 7},
+                              {inducedVoltage, "感应电压", "mV", 7},
                           });
     w.buttons.push_back(button("Command3", "确   定", at(14, y + 6, 122, 30, kElectricalFrame),
                                computeCurrentTransformerFlux, fontSpec(10.5)));
     w.buttons.back().written = writeCurrentTransformerFlux;
     addElectricalRows(w, y + 44, FieldKind::Result,
                       {
-                          {testFluxDensity, "testFluxDensity", "B值（T）", "", 7},
-                          {testFieldStrength, "testFieldStrength", "H值(A/cm)", "", 7},
+                          {testFluxDensity, "B值（T）", "", 7},
+                          {testFieldStrength, "H值(A/cm)", "", 7},
                       });
 }
 

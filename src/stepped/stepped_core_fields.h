@@ -3,6 +3,7 @@
 // by role, and the actions of its buttons. The step table, the core results
 // and the material list carry the names every wound-core window uses.
 
+#include "sheet/control.h"
 #include "sheet/window_desc.h"
 #include "wound/step_table.h"
 
@@ -13,20 +14,20 @@ class FormSheet;
 namespace stepped {
 
 // Electrical frame "电性能计算": transformer class.
-constexpr const char* primaryVoltage = "Text191";
-constexpr const char* primaryTurns = "Text192";
-constexpr const char* noLoadCurrent = "Text193";
-constexpr const char* noLoadLoss = "Text194";
-constexpr const char* supplyFrequency = "Text195";
-constexpr const char* fluxDensity = "Text196";
-constexpr const char* fieldStrength = "Text197";
+constexpr Control primaryVoltage{"Text191", "primaryVoltage"};
+constexpr Control primaryTurns{"Text192", "primaryTurns"};
+constexpr Control noLoadCurrent{"Text193", "noLoadCurrent"};
+constexpr Control noLoadLoss{"Text194", "noLoadLoss"};
+constexpr Control supplyFrequency{"Text195", "supplyFrequency"};
+constexpr Control fluxDensity{"Text196", "fluxDensity"};
+constexpr Control fieldStrength{"Text197", "fieldStrength"};
 // Current-transformer class.
-constexpr const char* excitationTurns = "Text198";
-constexpr const char* controlTurns = "Text199";
-constexpr const char* inputCurrent = "Text12";
-constexpr const char* inducedVoltage = "Text24";
-constexpr const char* testFluxDensity = "Text36";
-constexpr const char* testFieldStrength = "Text77";
+constexpr Control excitationTurns{"Text198", "excitationTurns"};
+constexpr Control controlTurns{"Text199", "controlTurns"};
+constexpr Control inputCurrent{"Text12", "inputCurrent"};
+constexpr Control inducedVoltage{"Text24", "inducedVoltage"};
+constexpr Control testFluxDensity{"Text36", "testFluxDensity"};
+constexpr Control testFieldStrength{"Text77", "testFieldStrength"};
 
 // Command1: corner radii, path lengths, sections and weights of every step,
 // the totals, the core results and the material list. The window's cells are

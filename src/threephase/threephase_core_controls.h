@@ -3,21 +3,22 @@
 // has, by role. The step table, the core results, the stacking factor and the
 // material list carry the names every wound-core window uses (wound/step_table.h).
 
+#include "sheet/control.h"
 #include "wound/step_table.h"
 
 namespace corecalc::threephase {
 
 // ---- Outer-frame table, row 1: the window the outer frame is wound on.
-constexpr const char* outerWindowWidth = "Text12";
-constexpr const char* outerWindowLength = "Text24";
+constexpr Control outerWindowWidth{"Text12", "outerWindowWidth"};
+constexpr Control outerWindowLength{"Text24", "outerWindowLength"};
 
 // ---- Frame "电性能计算".
-constexpr const char* primaryTotalVoltage = "Text191";
-constexpr const char* primaryTurns = "Text192";
-constexpr const char* noLoadCurrent = "Text193";
-constexpr const char* supplyFrequency = "Text195";
-constexpr const char* fluxDensity = "Text196";
-constexpr const char* fieldStrength = "Text197";
+constexpr Control primaryTotalVoltage{"Text191", "primaryTotalVoltage"};
+constexpr Control primaryTurns{"Text192", "primaryTurns"};
+constexpr Control noLoadCurrent{"Text193", "noLoadCurrent"};
+constexpr Control supplyFrequency{"Text195", "supplyFrequency"};
+constexpr Control fluxDensity{"Text196", "fluxDensity"};
+constexpr Control fieldStrength{"Text197", "fieldStrength"};
 
 // ---- Buttons; the clear button belongs to the step table.
 constexpr const char* hiddenButton = "Command1";  // lies under the result frame, does nothing

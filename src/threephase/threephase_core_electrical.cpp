@@ -82,10 +82,10 @@ void addElectricalFrame(WindowDesc& w) {
     w.decor.push_back(line(120, 40, 150, 40, kFrame, kRed));
 
     const LabelledField entries[] = {
-        {primaryTotalVoltage, "primaryTotalVoltage", "初级总电压", "V", 7},
-        {primaryTurns, "primaryTurns", "初级匝数", "Ts", 7},
-        {noLoadCurrent, "noLoadCurrent", "空载电流", "mA", 7},
-        {supplyFrequency, "supplyFrequency", "电源频率", "", 5},
+        {primaryTotalVoltage, "初级总电压", "V", 7},
+        {primaryTurns, "初级匝数", "Ts", 7},
+        {noLoadCurrent, "空载电流", "mA", 7},
+        {supplyFrequency, "电源频率", "", 5},
     };
     const LabelledRow entryRow{{4, 2, 64, 20}, {71, 0, 61, 24}, {135, 2, 22, 20}};
     for (int i = 0; i < 4; ++i)
@@ -95,8 +95,8 @@ void addElectricalFrame(WindowDesc& w) {
     w.buttons.back().written = writeElectrical;
 
     const LabelledField results[] = {
-        {fluxDensity, "fluxDensity", "B值（T）", "", 7},
-        {fieldStrength, "fieldStrength", "H值(A/cm)", "", 7},
+        {fluxDensity, "B值（T）", "", 7},
+        {fieldStrength, "H值(A/cm)", "", 7},
     };
     const LabelledRow resultRow{{4, 2, 68, 20}, {71, 0, 61, 24}, {}};
     for (int i = 0; i < 2; ++i)

@@ -45,8 +45,8 @@ StepTableLayout stepTableLayout() {
 }
 
 // In the window-size columns of outer row 1, which the other wound cores leave empty.
-FieldSpec outerWindowCell(const StepTableLayout& g, const char* name, const char* role, Column column) {
-    return computedCell(name, role, g.outerCaptionPrefix + std::string(heading(column)), 6,
+FieldSpec outerWindowCell(const StepTableLayout& g, Control control, Column column) {
+    return computedCell(control.name, control.role, g.outerCaptionPrefix + std::string(heading(column)), 6,
                         g.outerCell(column, 1));
 }
 
@@ -55,8 +55,8 @@ FieldSpec outerWindowCell(const StepTableLayout& g, const char* name, const char
 void addStepTables(WindowDesc& w) {
     const StepTableLayout layout = stepTableLayout();
     addStepTable(w, layout);
-    w.fields.push_back(outerWindowCell(layout, outerWindowWidth, "outerWindowWidth", kInnerWidthColumn));
-    w.fields.push_back(outerWindowCell(layout, outerWindowLength, "outerWindowLength", kInnerLengthColumn));
+    w.fields.push_back(outerWindowCell(layout, outerWindowWidth, kInnerWidthColumn));
+    w.fields.push_back(outerWindowCell(layout, outerWindowLength, kInnerLengthColumn));
     for (TabGroup& group : w.tabGroups)
         if (group.name == kTabGroup)
             group.controls.insert(group.controls.end(), {outerWindowWidth, outerWindowLength});

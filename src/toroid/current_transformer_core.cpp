@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sheet/control.h"
 #include "sheet/form_sheet.h"
 #include "sheet/help_windows.h"
 #include "sheet/layout.h"
@@ -14,38 +15,53 @@
 namespace corecalc {
 namespace {
 
-constexpr const char* coreHeight = "Text1";
-constexpr const char* innerDiameter = "Text2";
-constexpr const char* outerDiameter = "Text3";
-constexpr const char* stackingFactor = "Text4";
-constexpr const char* meanPathLength = "Text5";
-constexpr const char* netSection = "Text6";
-constexpr const char* coreWeight = "Text7";
-constexpr const char* givenPrimaryTurns = "Text26";
-constexpr const char* givenSecondaryTurns = "Text27";
-constexpr const char* givenFluxDensity = "Text28";
-constexpr const char* givenFieldStrength = "Text29";
-constexpr const char* derivedInputCurrent = "Text30";
-constexpr const char* derivedInducedVoltage = "Text31";
+constexpr Control coreHeight{"Text1", "coreHeight"};
+constexpr Control innerDiameter{"Text2", "innerDiameter"};
+constexpr Control outerDiameter{"Text3", "outerDiameter"};
+constexpr Control stackingFactor{"Text4", "stackingFactor"};
+constexpr Control meanPathLength{"Text5", "meanPathLength"};
+constexpr Control netSection{"Text6", "netSection"};
+constexpr Control coreWeight{"Text7", "coreWeight"};
+constexpr Control givenPrimaryTurns{"Text26", "givenPrimaryTurns"};
+constexpr Control givenSecondaryTurns{"Text27", "givenSecondaryTurns"};
+constexpr Control givenFluxDensity{"Text28", "givenFluxDensity"};
+constexpr Control givenFieldStrength{"Text29", "givenFieldStrength"};
+constexpr Control derivedInputCurrent{"Text30", "derivedInputCurrent"};
+constexpr Control derivedInducedVoltage{"Text31", "derivedInducedVoltage"};
 
 // One measurement group: its fields by role, its button, and whether its
 // results are locked (the middle group's are not).
 struct TestGroup {
-    const char* testPrimaryTurns;
-    const char* secondaryTurns;
-    const char* inputCurrent;
-    const char* inducedVoltage;
-    const char* testFluxDensity;
-    const char* testFieldStrength;
+    Control testPrimaryTurns;
+    Control secondaryTurns;
+    Control inputCurrent;
+    Control inducedVoltage;
+    Control testFluxDensity;
+    Control testFieldStrength;
     const char* button;
     bool resultsLocked;
     bool turnsGuarded;  // the first group also writes "0" while its turns are missing
 };
 
+// The three groups' fields play the same roles; only their names differ.
+constexpr TestGroup testGroup(const char* turns, const char* secondary, const char* current,
+                              const char* voltage, const char* flux, const char* strength, const char* button,
+                              bool resultsLocked, bool turnsGuarded) {
+    return {{turns, "testPrimaryTurns"},
+            {secondary, "secondaryTurns"},
+            {current, "inputCurrent"},
+            {voltage, "inducedVoltage"},
+            {flux, "testFluxDensity"},
+            {strength, "testFieldStrength"},
+            button,
+            resultsLocked,
+            turnsGuarded};
+}
+
 constexpr TestGroup kGroups[] = {
-    {"Text8", "Text9", "Text10", "Text11", "Text12", "Text13", "Command1", true, true},
-    {"Text14", "Text15", "Text16", "Text17", "Text18", "Text19", "Command2", false, false},
-    {"Text20", "Text21", "Text22", "Text23", "Text24", "Text25", "Command3", true, false},
+    testGroup("Text8", "Text9", "Text10", "Text11", "Text12", "Text13", "Command1", true, true),
+    testGroup("Text14", "Text15", "Text16", "Text17", "Text18", "Text19", "Command2", false, false),
+    testGroup("Text20", "Text21", "Text22", "Text23", "Text24", "Text25", "Command3", true, false),
 };
 
 void computeCore(FormSheet& s) {
@@ -156,23 +172,22 @@ void addCoreRows(WindowDesc& w) {
     const FontSpec big = fontSpec(12);
     const FontSpec boldLabel = fontSpec(9, true);
     const struct {
-        const char* name;
-        const char* role;
+        Control control;
         const char* label;
         int maxLength;
         bool millimetres;
     } dimensions[] = {
-        {coreHeight, "coreHeight", "高 度", 7, true},
-        {innerDiameter, "innerDiameter", "内 径", 7, true},
-        {outerDiameter, "outerDiameter", "外 径", 7, true},
-        {stackingFactor, "stackingFactor", " 系 数", 5, false},
+        {coreHeight, "高 度", 7, true},
+        {innerDiameter, "内 径", 7, true},
+        {outerDiameter, "外 径", 7, true},
+        {stackingFactor, " 系 数", 5, false},
     };
     for (int i = 0; i < 4; ++i) {
         const int x = 24 + i * 132;
         w.decor.push_back(
             label(dimensions[i].label, at(x, 10, 86, 18), boldLabel, kDefaultColor, Align::Center));
-        FieldSpec field = entryField(dimensions[i].name, dimensions[i].role, dimensions[i].label,
-                                     dimensions[i].maxLength, at(x, 30, 86, 28));
+        FieldSpec field = entryField(dimensions[i].control, dimensions[i].label, dimensions[i].maxLength,
+                                     at(x, 30, 86, 28));
         field.font = big;
         w.fields.push_back(std::move(field));
         if (dimensions[i].millimetres) w.decor.push_back(label("mm", at(x + 90, 38, 26, 18)));
@@ -184,9 +199,9 @@ void addCoreRows(WindowDesc& w) {
     w.buttons.back().written = writeCore;
 
     const LabelledField results[] = {
-        {meanPathLength, "meanPathLength", " 磁路长", "cm", 8},
-        {netSection, "netSection", " 截面积", "cm²", 8},
-        {coreWeight, "coreWeight", "总重量(kg)", "", 8},
+        {meanPathLength, " 磁路长", "cm", 8},
+        {netSection, " 截面积", "cm²", 8},
+        {coreWeight, "总重量(kg)", "", 8},
     };
     const LabelledRow withUnit{{-6, 106, 112, 18}, {0, 126, 100, 28}, {104, 134, 30, 18}, Align::Center};
     const LabelledRow withoutUnit{withUnit.label, withUnit.field, {}, Align::Center};
@@ -211,10 +226,10 @@ void addTestGroup(WindowDesc& w, int index) {
     w.decor.push_back(frame(frameName, "", at(5 + index * 182, 162, 179, 204)));
 
     const LabelledField entries[] = {
-        {g.testPrimaryTurns, "testPrimaryTurns", "初级匝数", "Ts", 7},
-        {g.secondaryTurns, "secondaryTurns", "次级匝数", "Ts", 7},
-        {g.inputCurrent, "inputCurrent", "输入电流", "A", 7},
-        {g.inducedVoltage, "inducedVoltage", "感应电压", "mV", 7},
+        {g.testPrimaryTurns, "初级匝数", "Ts", 7},
+        {g.secondaryTurns, "次级匝数", "Ts", 7},
+        {g.inputCurrent, "输入电流", "A", 7},
+        {g.inducedVoltage, "感应电压", "mV", 7},
     };
     const LabelledRow entryRow{{0, 0, 62, 18}, {0, 18, 62, 24}, {64, 22, 20, 18}, Align::Center};
     for (int i = 0; i < 4; ++i) {
@@ -227,8 +242,8 @@ void addTestGroup(WindowDesc& w, int index) {
     w.buttons.back().written = [&g](const FormSheet& s) { return writeTest(s, g); };
 
     const LabelledField results[] = {
-        {g.testFluxDensity, "testFluxDensity", "B 值（T）", "", 7},
-        {g.testFieldStrength, "testFieldStrength", "H值(A/cm)", "", 7},
+        {g.testFluxDensity, "B 值（T）", "", 7},
+        {g.testFieldStrength, "H值(A/cm)", "", 7},
     };
     const LabelledRow resultRow{{-4, 146, 82, 18}, {0, 166, 74, 26}, {}, Align::Center};
     for (int i = 0; i < 2; ++i) {
@@ -244,12 +259,9 @@ void addBackCalculationFrame(WindowDesc& w) {
     w.decor.push_back(frame(kFrame, "根据B/H值反算电压电流", at(8, 374, 539, 140)));
     // Four entries, then the derived current and voltage.
     const LabelledField columns[] = {
-        {givenPrimaryTurns, "givenPrimaryTurns", "初级匝数", "Ts"},
-        {givenSecondaryTurns, "givenSecondaryTurns", "次级匝数", "Ts"},
-        {givenFluxDensity, "givenFluxDensity", "B值（T）", ""},
-        {givenFieldStrength, "givenFieldStrength", "H值(A/cm)", ""},
-        {derivedInputCurrent, "derivedInputCurrent", "输入电流", "A"},
-        {derivedInducedVoltage, "derivedInducedVoltage", "感应电压", "mV"},
+        {givenPrimaryTurns, "初级匝数", "Ts"},  {givenSecondaryTurns, "次级匝数", "Ts"},
+        {givenFluxDensity, "B值（T）", ""},     {givenFieldStrength, "H值(A/cm)", ""},
+        {derivedInputCurrent, "输入电流", "A"}, {derivedInducedVoltage, "感应电压", "mV"},
     };
     const LabelledRow withUnit{{-4, 26, 80, 18}, {0, 46, 64, 26}, {66, 50, 20, 18}, Align::Center};
     const LabelledRow withoutUnit{withUnit.label, withUnit.field, {}, Align::Center};
@@ -277,7 +289,7 @@ void addNavigation(WindowDesc& w) {
         cycle.insert(cycle.end(), {g.testPrimaryTurns, g.secondaryTurns, g.inputCurrent, g.inducedVoltage});
     cycle.insert(cycle.end(), {givenPrimaryTurns, givenSecondaryTurns, givenFluxDensity, givenFieldStrength});
     navigationRing(w, cycle, {stackingFactor});
-    fieldOf(w, coreHeight).plusTo = stackingFactor;
+    fieldOf(w, coreHeight).plusTo = stackingFactor.name;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sheet/control.h"
 #include "sheet/form_sheet.h"
 #include "sheet/layout.h"
 #include "sheet/magnetics.h"
@@ -23,60 +24,60 @@ constexpr double kPermeabilityOfSpace = 0.4 * 3.14159;
 
 // Tab "无气隙铁芯": inductance from permeability, and back.
 namespace ungapped {
-constexpr const char* relativePermeability = "Text1";
-constexpr const char* coilTurns = "Text2";
-constexpr const char* coreSection = "Text3";
-constexpr const char* magneticPathLength = "Text4";
-constexpr const char* inductance = "Text5";
+constexpr Control relativePermeability{"Text1", "relativePermeability"};
+constexpr Control coilTurns{"Text2", "coilTurns"};
+constexpr Control coreSection{"Text3", "coreSection"};
+constexpr Control magneticPathLength{"Text4", "magneticPathLength"};
+constexpr Control inductance{"Text5", "inductance"};
 }  // namespace ungapped
 namespace permeability {
-constexpr const char* inductance = "Text6";
-constexpr const char* magneticPathLength = "Text7";
-constexpr const char* coreSection = "Text8";
-constexpr const char* coilTurns = "Text9";
-constexpr const char* relativePermeability = "Text10";
+constexpr Control inductance{"Text6", "inductance"};
+constexpr Control magneticPathLength{"Text7", "magneticPathLength"};
+constexpr Control coreSection{"Text8", "coreSection"};
+constexpr Control coilTurns{"Text9", "coilTurns"};
+constexpr Control relativePermeability{"Text10", "relativePermeability"};
 }  // namespace permeability
 // Tab "有气隙铁芯": inductance from the gap, and the gap for an inductance.
 namespace gapped {
-constexpr const char* coilTurns = "Text11";
-constexpr const char* coreSection = "Text12";
-constexpr const char* airGapLength = "Text13";
-constexpr const char* inductance = "Text14";
+constexpr Control coilTurns{"Text11", "coilTurns"};
+constexpr Control coreSection{"Text12", "coreSection"};
+constexpr Control airGapLength{"Text13", "airGapLength"};
+constexpr Control inductance{"Text14", "inductance"};
 }  // namespace gapped
 namespace gap {
-constexpr const char* coilTurns = "Text15";
-constexpr const char* coreSection = "Text16";
-constexpr const char* inductance = "Text17";
-constexpr const char* airGapLength = "Text18";
+constexpr Control coilTurns{"Text15", "coilTurns"};
+constexpr Control coreSection{"Text16", "coreSection"};
+constexpr Control inductance{"Text17", "inductance"};
+constexpr Control airGapLength{"Text18", "airGapLength"};
 }  // namespace gap
 // Tab "铁芯尺寸": toroidal core and C-type core.
 namespace toroid {
-constexpr const char* coreHeight = "Text19";
-constexpr const char* innerDiameter = "Text20";
-constexpr const char* outerDiameter = "Text21";
-constexpr const char* primaryVoltage = "Text22";
-constexpr const char* primaryTurns = "Text23";
-constexpr const char* stackingFactor = "Text24";
-constexpr const char* supplyFrequency = "Text25";
-constexpr const char* netSection = "Text26";
-constexpr const char* meanPathLength = "Text27";
-constexpr const char* fluxDensity = "Text28";
-constexpr const char* coreWeight = "Text29";
+constexpr Control coreHeight{"Text19", "coreHeight"};
+constexpr Control innerDiameter{"Text20", "innerDiameter"};
+constexpr Control outerDiameter{"Text21", "outerDiameter"};
+constexpr Control primaryVoltage{"Text22", "primaryVoltage"};
+constexpr Control primaryTurns{"Text23", "primaryTurns"};
+constexpr Control stackingFactor{"Text24", "stackingFactor"};
+constexpr Control supplyFrequency{"Text25", "supplyFrequency"};
+constexpr Control netSection{"Text26", "netSection"};
+constexpr Control meanPathLength{"Text27", "meanPathLength"};
+constexpr Control fluxDensity{"Text28", "fluxDensity"};
+constexpr Control coreWeight{"Text29", "coreWeight"};
 }  // namespace toroid
 namespace ccore {
-constexpr const char* stackThickness = "Text30";
-constexpr const char* stripWidth = "Text31";
-constexpr const char* windowHeight = "Text32";
-constexpr const char* windowWidth = "Text33";
-constexpr const char* primaryVoltage = "Text34";
-constexpr const char* cornerRadius = "Text35";
-constexpr const char* netSection = "Text36";
-constexpr const char* meanPathLength = "Text37";
-constexpr const char* fluxDensity = "Text38";
-constexpr const char* coreWeight = "Text39";
-constexpr const char* supplyFrequency = "Text40";
-constexpr const char* primaryTurns = "Text41";
-constexpr const char* stackingFactor = "Text42";
+constexpr Control stackThickness{"Text30", "stackThickness"};
+constexpr Control stripWidth{"Text31", "stripWidth"};
+constexpr Control windowHeight{"Text32", "windowHeight"};
+constexpr Control windowWidth{"Text33", "windowWidth"};
+constexpr Control primaryVoltage{"Text34", "primaryVoltage"};
+constexpr Control cornerRadius{"Text35", "cornerRadius"};
+constexpr Control netSection{"Text36", "netSection"};
+constexpr Control meanPathLength{"Text37", "meanPathLength"};
+constexpr Control fluxDensity{"Text38", "fluxDensity"};
+constexpr Control coreWeight{"Text39", "coreWeight"};
+constexpr Control supplyFrequency{"Text40", "supplyFrequency"};
+constexpr Control primaryTurns{"Text41", "primaryTurns"};
+constexpr Control stackingFactor{"Text42", "stackingFactor"};
 }  // namespace ccore
 
 const DecimalValue& tenToMinusEight() {
@@ -391,33 +392,30 @@ void addFormulaTabs(WindowDesc& w) {
     const Place left0 = at(8, 10, 262, 268, kUngappedPage);
     const Place right0 = at(282, 10, 262, 268, kUngappedPage);
     addFormulaPanel(w, "Frame1", "电感量", left0,
-                    {{ungapped::relativePermeability, "relativePermeability", "磁导率", "", 5},
-                     {ungapped::coilTurns, "coilTurns", "匝 数", "Ts", 5},
-                     {ungapped::coreSection, "coreSection", "截面积", "cm²", 5},
-                     {ungapped::magneticPathLength, "magneticPathLength", "磁路长度", "cm", 5}},
-                    {ungapped::inductance, "inductance", "电感量", "H", 8}, "Command1",
-                    computeUngappedInductance);
+                    {{ungapped::relativePermeability, "磁导率", "", 5},
+                     {ungapped::coilTurns, "匝 数", "Ts", 5},
+                     {ungapped::coreSection, "截面积", "cm²", 5},
+                     {ungapped::magneticPathLength, "磁路长度", "cm", 5}},
+                    {ungapped::inductance, "电感量", "H", 8}, "Command1", computeUngappedInductance);
     addFormulaPanel(w, "Frame2", "磁导率", right0,
-                    {{permeability::inductance, "inductance", "电感量", "H", 8},
-                     {permeability::magneticPathLength, "magneticPathLength", "磁路长度", "cm", 5},
-                     {permeability::coreSection, "coreSection", "截面积", "cm²", 5},
-                     {permeability::coilTurns, "coilTurns", "匝 数", "Ts", 5}},
-                    {permeability::relativePermeability, "relativePermeability", "磁导率", "", 8}, "Command2",
-                    computePermeability);
+                    {{permeability::inductance, "电感量", "H", 8},
+                     {permeability::magneticPathLength, "磁路长度", "cm", 5},
+                     {permeability::coreSection, "截面积", "cm²", 5},
+                     {permeability::coilTurns, "匝 数", "Ts", 5}},
+                    {permeability::relativePermeability, "磁导率", "", 8}, "Command2", computePermeability);
 
     const Place left1 = at(8, 10, 262, 268, kGappedPage);
     const Place right1 = at(282, 10, 262, 268, kGappedPage);
     addFormulaPanel(w, "Frame3", "电感量", left1,
-                    {{gapped::coilTurns, "coilTurns", "匝 数", "Ts", 5},
-                     {gapped::coreSection, "coreSection", "截面积", "cm²", 5},
-                     {gapped::airGapLength, "airGapLength", "气隙长度", "cm", 8}},
-                    {gapped::inductance, "inductance", "电感量", "H", 8}, "Command3",
-                    computeGappedInductance);
+                    {{gapped::coilTurns, "匝 数", "Ts", 5},
+                     {gapped::coreSection, "截面积", "cm²", 5},
+                     {gapped::airGapLength, "气隙长度", "cm", 8}},
+                    {gapped::inductance, "电感量", "H", 8}, "Command3", computeGappedInductance);
     addFormulaPanel(w, "Frame4", "气隙长度", right1,
-                    {{gap::coilTurns, "coilTurns", "匝 数", "Ts", 5},
-                     {gap::coreSection, "coreSection", "截面积", "cm²", 5},
-                     {gap::inductance, "inductance", "电感量", "H", 8}},
-                    {gap::airGapLength, "airGapLength", "气隙长度", "cm", 8}, "Command4", computeGapLength);
+                    {{gap::coilTurns, "匝 数", "Ts", 5},
+                     {gap::coreSection, "截面积", "cm²", 5},
+                     {gap::inductance, "电感量", "H", 8}},
+                    {gap::airGapLength, "气隙长度", "cm", 8}, "Command4", computeGapLength);
 }
 
 void addToroidSizePanel(WindowDesc& w) {
@@ -425,13 +423,10 @@ void addToroidSizePanel(WindowDesc& w) {
     w.decor.push_back(
         frame(kFrame, "环型铁芯", at(6, 6, 262, kPageHeight - 12, kSizePage), fontSpec(10.5), kBlue));
     const LabelledField entries[] = {
-        {toroid::coreHeight, "coreHeight", "高度", "mm", 5},
-        {toroid::innerDiameter, "innerDiameter", "内径", "mm", 5},
-        {toroid::outerDiameter, "outerDiameter", "外径", "mm", 5},
-        {toroid::primaryVoltage, "primaryVoltage", "电压", "V", 5},
-        {toroid::primaryTurns, "primaryTurns", "匝数", "Ts", 5},
-        {toroid::stackingFactor, "stackingFactor", "系数", "", 5},
-        {toroid::supplyFrequency, "supplyFrequency", "频率", "HZ", 8},
+        {toroid::coreHeight, "高度", "mm", 5},      {toroid::innerDiameter, "内径", "mm", 5},
+        {toroid::outerDiameter, "外径", "mm", 5},   {toroid::primaryVoltage, "电压", "V", 5},
+        {toroid::primaryTurns, "匝数", "Ts", 5},    {toroid::stackingFactor, "系数", "", 5},
+        {toroid::supplyFrequency, "频率", "HZ", 8},
     };
     const LabelledRow entryRow{{6, 4, 32, 18}, {42, 0, 72, 24}, {116, 4, 24, 18}, Align::Right};
     for (int i = 0; i < 7; ++i)
@@ -441,10 +436,10 @@ void addToroidSizePanel(WindowDesc& w) {
     w.buttons.push_back(std::move(compute));
 
     const LabelledField results[] = {
-        {toroid::netSection, "netSection", "截面积", "cm²", 5},
-        {toroid::meanPathLength, "meanPathLength", "磁路长", "cm", 5},
-        {toroid::fluxDensity, "fluxDensity", "B 值", "T", 6},
-        {toroid::coreWeight, "coreWeight", "重 量", "kg", 5},
+        {toroid::netSection, "截面积", "cm²", 5},
+        {toroid::meanPathLength, "磁路长", "cm", 5},
+        {toroid::fluxDensity, "B 值", "T", 6},
+        {toroid::coreWeight, "重 量", "kg", 5},
     };
     const LabelledRow resultRow{{175, 0, 60, 18}, {178, 20, 54, 26}, {234, 24, 24, 18}, Align::Center};
     for (int i = 0; i < 4; ++i)
@@ -461,15 +456,15 @@ void addCCoreSizePanel(WindowDesc& w) {
         frame(kFrame, "C型铁芯", at(280, 6, 266, kPageHeight - 12, kSizePage), fontSpec(10.5), kBlue));
     // Three columns of three, read (and walked by Enter) column by column.
     const LabelledField columns[3][3] = {
-        {{ccore::stackThickness, "stackThickness", "叠 厚", "mm", 5},
-         {ccore::stripWidth, "stripWidth", "片 宽", "mm", 5},
-         {ccore::windowHeight, "windowHeight", "窗 高", "mm", 5}},
-        {{ccore::windowWidth, "windowWidth", "窗 宽", "mm", 5},
-         {ccore::cornerRadius, "cornerRadius", "R 角", "mm", 5},
-         {ccore::stackingFactor, "stackingFactor", "系 数", "", 5}},
-        {{ccore::primaryVoltage, "primaryVoltage", "电 压", "V", 5},
-         {ccore::primaryTurns, "primaryTurns", "匝 数", "Ts", 5},
-         {ccore::supplyFrequency, "supplyFrequency", "频 率", "HZ", 8}},
+        {{ccore::stackThickness, "叠 厚", "mm", 5},
+         {ccore::stripWidth, "片 宽", "mm", 5},
+         {ccore::windowHeight, "窗 高", "mm", 5}},
+        {{ccore::windowWidth, "窗 宽", "mm", 5},
+         {ccore::cornerRadius, "R 角", "mm", 5},
+         {ccore::stackingFactor, "系 数", "", 5}},
+        {{ccore::primaryVoltage, "电 压", "V", 5},
+         {ccore::primaryTurns, "匝 数", "Ts", 5},
+         {ccore::supplyFrequency, "频 率", "HZ", 8}},
     };
     const int columnX[3] = {8, 88, 168};
     const int fieldWidth[3] = {52, 52, 72};
@@ -484,18 +479,18 @@ void addCCoreSizePanel(WindowDesc& w) {
                                    {fieldWidth[c] + 2, 22, 22, 18},
                                    Align::Center};
             addLabelledField(w, row, FieldKind::Entry, look, columnX[c], 24 + r * 50, kFrame);
-            order.emplace_back(row.name);
-            column.controls.emplace_back(row.name);
+            order.emplace_back(row.control.name);
+            column.controls.emplace_back(row.control.name);
         }
         w.tabGroups.push_back(std::move(column));
     }
     w.buttons.push_back(button("Command6", "计 算", at(70, 176, 126, 28, kFrame), computeCCoreSize));
 
     const LabelledField results[] = {
-        {ccore::netSection, "netSection", "截面积", "cm²", 5},
-        {ccore::meanPathLength, "meanPathLength", "磁路长", "cm", 5},
-        {ccore::fluxDensity, "fluxDensity", "B 值", "T", 6},
-        {ccore::coreWeight, "coreWeight", "重 量", "kg", 5},
+        {ccore::netSection, "截面积", "cm²", 5},
+        {ccore::meanPathLength, "磁路长", "cm", 5},
+        {ccore::fluxDensity, "B 值", "T", 6},
+        {ccore::coreWeight, "重 量", "kg", 5},
     };
     const LabelledRow resultRow{
         {0, 0, 58, 18}, {0, 20, 58, 26}, {0, 48, 58, 16}, Align::Center, Align::Center};

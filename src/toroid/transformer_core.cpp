@@ -1,5 +1,6 @@
 // Toroidal transformer core: the window and its B/H sheet. The other two tabs
 // are added by transformer_core_factory_tab.cpp and transformer_core_power_tab.cpp.
+#include "sheet/control.h"
 #include "sheet/form_sheet.h"
 #include "sheet/help_windows.h"
 #include "sheet/layout.h"
@@ -12,28 +13,28 @@ namespace {
 constexpr const char* kPage = "SSTab1/0";
 
 // Fields of the B/H sheet, by role.
-constexpr const char* coreHeight = "Text1";
-constexpr const char* innerDiameter = "Text2";
-constexpr const char* outerDiameter = "Text3";
-constexpr const char* primaryVoltage = "Text4";
-constexpr const char* primaryTurns = "Text5";
-constexpr const char* noLoadCurrent = "Text6";
-constexpr const char* noLoadLoss = "Text7";
-constexpr const char* stackingFactor = "Text8";
-constexpr const char* supplyFrequency = "Text9";
-constexpr const char* netSection = "Text10";
-constexpr const char* meanPathLength = "Text11";
-constexpr const char* coreWeight = "Text12";
-constexpr const char* fluxDensity = "Text13";
-constexpr const char* fieldStrength = "Text14(0)";
-constexpr const char* specificLoss = "Text15(0)";
-constexpr const char* givenFluxDensity = "Text16";
-constexpr const char* givenFieldStrength = "Text17";
-constexpr const char* givenTurns = "Text18";
-constexpr const char* givenSpecificLoss = "Text19";
-constexpr const char* derivedVoltage = "Text20";
-constexpr const char* derivedCurrent = "Text21";
-constexpr const char* totalIronLoss = "Text22";
+constexpr Control coreHeight{"Text1", "coreHeight"};
+constexpr Control innerDiameter{"Text2", "innerDiameter"};
+constexpr Control outerDiameter{"Text3", "outerDiameter"};
+constexpr Control primaryVoltage{"Text4", "primaryVoltage"};
+constexpr Control primaryTurns{"Text5", "primaryTurns"};
+constexpr Control noLoadCurrent{"Text6", "noLoadCurrent"};
+constexpr Control noLoadLoss{"Text7", "noLoadLoss"};
+constexpr Control stackingFactor{"Text8", "stackingFactor"};
+constexpr Control supplyFrequency{"Text9", "supplyFrequency"};
+constexpr Control netSection{"Text10", "netSection"};
+constexpr Control meanPathLength{"Text11", "meanPathLength"};
+constexpr Control coreWeight{"Text12", "coreWeight"};
+constexpr Control fluxDensity{"Text13", "fluxDensity"};
+constexpr Control fieldStrength{"Text14(0)", "fieldStrength"};
+constexpr Control specificLoss{"Text15(0)", "specificLoss"};
+constexpr Control givenFluxDensity{"Text16", "givenFluxDensity"};
+constexpr Control givenFieldStrength{"Text17", "givenFieldStrength"};
+constexpr Control givenTurns{"Text18", "givenTurns"};
+constexpr Control givenSpecificLoss{"Text19", "givenSpecificLoss"};
+constexpr Control derivedVoltage{"Text20", "derivedVoltage"};
+constexpr Control derivedCurrent{"Text21", "derivedCurrent"};
+constexpr Control totalIronLoss{"Text22", "totalIronLoss"};
 
 // Section, path and weight of the ring, then B, H and loss per kilogram from
 // the no-load test: B = U·10⁴ / (4.44 f N S), H = N I / l.
@@ -149,15 +150,11 @@ void addBhSheet(WindowDesc& w) {
     const FontSpec big = fontSpec(12);
     // Row of entries: dimensions and the no-load test.
     const LabelledField entries[] = {
-        {coreHeight, "coreHeight", "高 度(mm)", "", 6},
-        {innerDiameter, "innerDiameter", "内 径(mm)", "", 6},
-        {outerDiameter, "outerDiameter", "外 径(mm)", "", 6},
-        {primaryVoltage, "primaryVoltage", "初级电压(V)", "", 6},
-        {primaryTurns, "primaryTurns", "初级匝数(Ts)", "", 6},
-        {noLoadCurrent, "noLoadCurrent", "空载电流(mA)", "", 7},
-        {noLoadLoss, "noLoadLoss", "铁损(W)", "", 6},
-        {stackingFactor, "stackingFactor", "系 数", "", 4},
-        {supplyFrequency, "supplyFrequency", "频 率", "", 5},
+        {coreHeight, "高 度(mm)", "", 6},      {innerDiameter, "内 径(mm)", "", 6},
+        {outerDiameter, "外 径(mm)", "", 6},   {primaryVoltage, "初级电压(V)", "", 6},
+        {primaryTurns, "初级匝数(Ts)", "", 6}, {noLoadCurrent, "空载电流(mA)", "", 7},
+        {noLoadLoss, "铁损(W)", "", 6},        {stackingFactor, "系 数", "", 4},
+        {supplyFrequency, "频 率", "", 5},
     };
     // Columns as wide as their labels need; a field of 6 or 7 digits fits all.
     const int widths[] = {64, 64, 64, 74, 80, 84, 56, 52, 52};
@@ -170,12 +167,9 @@ void addBhSheet(WindowDesc& w) {
     factor.helpWindow = help::kToroidStackingFactors;
 
     const LabelledField results[] = {
-        {netSection, "netSection", "截面积", "", 7},
-        {meanPathLength, "meanPathLength", "磁路长", "", 7},
-        {coreWeight, "coreWeight", "重量(kg)", "", 7},
-        {fluxDensity, "fluxDensity", "  B  值", "", 7},
-        {fieldStrength, "fieldStrength", "   H  值", "", 7},
-        {specificLoss, "specificLoss", "单位铁损w/kg", "", 7},
+        {netSection, "截面积", "", 7},      {meanPathLength, "磁路长", "", 7},
+        {coreWeight, "重量(kg)", "", 7},    {fluxDensity, "  B  值", "", 7},
+        {fieldStrength, "   H  值", "", 7}, {specificLoss, "单位铁损w/kg", "", 7},
     };
     const LabelledRow resultAbove{{-4, 0, 104, 18}, {0, 20, 96, 28}, {}, Align::Center};
     for (int i = 0; i < 6; ++i) {
@@ -191,13 +185,10 @@ void addBhSheet(WindowDesc& w) {
     constexpr const char* kFrame = "Frame1";
     w.decor.push_back(frame(kFrame, "根据B/H值反算电压和电流", at(6, 176, 622, 190, kPage), big));
     const LabelledField given[] = {
-        {givenFluxDensity, "givenFluxDensity", "  B 值", "", 0},
-        {givenFieldStrength, "givenFieldStrength", " H 值", "", 0},
-        {givenTurns, "givenTurns", "匝数(Ts)", "", 0},
-        {givenSpecificLoss, "givenSpecificLoss", "铁损w/kg", "", 0},
-        {derivedVoltage, "derivedVoltage", "测试电压(V)", "", 0},
-        {derivedCurrent, "derivedCurrent", "电流(mA)", "", 0},
-        {totalIronLoss, "totalIronLoss", "总铁损 W", "", 0},
+        {givenFluxDensity, "  B 值", "", 0},    {givenFieldStrength, " H 值", "", 0},
+        {givenTurns, "匝数(Ts)", "", 0},        {givenSpecificLoss, "铁损w/kg", "", 0},
+        {derivedVoltage, "测试电压(V)", "", 0}, {derivedCurrent, "电流(mA)", "", 0},
+        {totalIronLoss, "总铁损 W", "", 0},
     };
     const LabelledRow givenAbove{{-4, 0, 88, 18}, {0, 20, 80, 26}, {}, Align::Center};
     for (int i = 0; i < 7; ++i) {
@@ -220,7 +211,7 @@ void addBhSheet(WindowDesc& w) {
                    {stackingFactor});
     navigationRing(w, {givenFluxDensity, givenFieldStrength, givenTurns, givenSpecificLoss});
     // '+' in the first field of the frame goes back up to the frequency.
-    fieldOf(w, givenFluxDensity).plusTo = supplyFrequency;
+    fieldOf(w, givenFluxDensity).plusTo = supplyFrequency.name;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // from them to section, path, B, H and weight.
 #include <string>
 
+#include "sheet/control.h"
 #include "sheet/form_sheet.h"
 #include "sheet/layout.h"
 #include "sheet/magnetics.h"
@@ -15,17 +16,17 @@ namespace {
 constexpr const char* kPage = "SSTab1/1";
 constexpr const char* kFrame = "Frame2";
 
-constexpr const char* coreHeight = "Text23";
-constexpr const char* innerDiameter = "Text24";
-constexpr const char* outerDiameter = "Text25";
+constexpr Control coreHeight{"Text23", "coreHeight"};
+constexpr Control innerDiameter{"Text24", "innerDiameter"};
+constexpr Control outerDiameter{"Text25", "outerDiameter"};
 constexpr const char* materialGrade = "Combo1(0)";
-constexpr const char* testVoltage = "Text26";
-constexpr const char* testCurrent = "Text27";
-constexpr const char* netSection = "Text28";
-constexpr const char* meanPathLength = "Text29";
-constexpr const char* fluxDensity = "Text30";
-constexpr const char* fieldStrength = "Text31";
-constexpr const char* coreWeight = "Text32";
+constexpr Control testVoltage{"Text26", "testVoltage"};
+constexpr Control testCurrent{"Text27", "testCurrent"};
+constexpr Control netSection{"Text28", "netSection"};
+constexpr Control meanPathLength{"Text29", "meanPathLength"};
+constexpr Control fluxDensity{"Text30", "fluxDensity"};
+constexpr Control fieldStrength{"Text31", "fieldStrength"};
+constexpr Control coreWeight{"Text32", "coreWeight"};
 
 // The factory test winding.
 constexpr int kTestTurns = 42;
@@ -176,9 +177,9 @@ WrittenCalculation writeFromTest(const FormSheet& s) {
 
 void addLeftHalf(WindowDesc& w) {
     const LabelledField dimensions[] = {
-        {coreHeight, "coreHeight", "高  度"},
-        {innerDiameter, "innerDiameter", "内  径"},
-        {outerDiameter, "outerDiameter", "外  径"},
+        {coreHeight, "高  度"},
+        {innerDiameter, "内  径"},
+        {outerDiameter, "外  径"},
     };
     const LabelledRow above{{0, 30, 64, 18}, {0, 50, 64, 24}, {}, Align::Center};
     for (int i = 0; i < 3; ++i)
@@ -196,15 +197,13 @@ void addLeftHalf(WindowDesc& w) {
 
     // Volts at 42 turns and the current, large and red.
     const FontSpec big = fontSpec(12);
-    FieldSpec voltage =
-        resultField(testVoltage, "testVoltage", "测试电压(V/42T)", 0, at(10, 98, 118, 30, kFrame), kRed);
+    FieldSpec voltage = resultField(testVoltage, "测试电压(V/42T)", 0, at(10, 98, 118, 30, kFrame), kRed);
     voltage.font = big;
     w.fields.push_back(std::move(voltage));
     w.decor.push_back(label("V", at(132, 96, 14, 18, kFrame), big));
     w.decor.push_back(line(148, 128, 158, 98, kFrame));
     w.decor.push_back(label("42T", at(156, 110, 30, 18, kFrame), big));
-    FieldSpec current =
-        resultField(testCurrent, "testCurrent", "电流(mA)", 0, at(190, 98, 86, 30, kFrame), kRed);
+    FieldSpec current = resultField(testCurrent, "电流(mA)", 0, at(190, 98, 86, 30, kFrame), kRed);
     current.font = big;
     w.fields.push_back(std::move(current));
     w.decor.push_back(label("mA", at(279, 104, 26, 18, kFrame), big));
@@ -230,9 +229,8 @@ void addLeftHalf(WindowDesc& w) {
 
 void addRightHalf(WindowDesc& w) {
     const LabelledField results[] = {
-        {netSection, "netSection", "截面积", "cm²"}, {meanPathLength, "meanPathLength", "磁路长", "cm"},
-        {fluxDensity, "fluxDensity", "B 值", "T"},   {fieldStrength, "fieldStrength", "H 值", ""},
-        {coreWeight, "coreWeight", "重量", "kg"},
+        {netSection, "截面积", "cm²"}, {meanPathLength, "磁路长", "cm"}, {fluxDensity, "B 值", "T"},
+        {fieldStrength, "H 值", ""},   {coreWeight, "重量", "kg"},
     };
     const LabelledRow withUnit{{318, 4, 50, 18}, {372, 0, 214, 26}, {590, 4, 30, 18}, Align::Right};
     const LabelledRow withoutUnit{withUnit.label, withUnit.field, {}, Align::Right};

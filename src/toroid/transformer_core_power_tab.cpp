@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "sheet/control.h"
 #include "sheet/form_sheet.h"
 #include "sheet/layout.h"
 #include "sheet/magnetics.h"
@@ -17,13 +18,13 @@ constexpr const char* kPage = "SSTab1/2";
 constexpr const char* kFrame = "Frame3";
 constexpr const char* kHelpFrame = "Frame4";
 
-constexpr const char* ratedPower = "Text33";
+constexpr Control ratedPower{"Text33", "ratedPower"};
 constexpr const char* materialGrade = "Combo2";
-constexpr const char* requiredSection = "Text34";
-constexpr const char* coreHeight = "Text35";
-constexpr const char* innerDiameter = "Text36";
-constexpr const char* outerDiameter = "Text37";
-constexpr const char* coreWeight = "Text38";
+constexpr Control requiredSection{"Text34", "requiredSection"};
+constexpr Control coreHeight{"Text35", "coreHeight"};
+constexpr Control innerDiameter{"Text36", "innerDiameter"};
+constexpr Control outerDiameter{"Text37", "outerDiameter"};
+constexpr Control coreWeight{"Text38", "coreWeight"};
 
 struct Grade {
     const char* name;
@@ -148,7 +149,7 @@ void addSizingFrame(WindowDesc& w) {
 
     // Power, grade and the section they call for.
     w.decor.push_back(label("功率容量", at(16, 24, 84, 18, kFrame), {}, kDefaultColor, Align::Center));
-    w.fields.push_back(entryField(ratedPower, "ratedPower", "功率容量", 0, at(16, 44, 84, 24, kFrame)));
+    w.fields.push_back(entryField(ratedPower, "功率容量", 0, at(16, 44, 84, 24, kFrame)));
     w.decor.push_back(label("W", at(103, 48, 16, 18, kFrame)));
 
     w.decor.push_back(label("材料级别", at(134, 24, 92, 18, kFrame), {}, kDefaultColor, Align::Center));
@@ -161,8 +162,7 @@ void addSizingFrame(WindowDesc& w) {
     w.lists.push_back(std::move(grades));
 
     w.decor.push_back(label("所需截面积", at(252, 24, 84, 18, kFrame), {}, kDefaultColor, Align::Center));
-    w.fields.push_back(
-        resultField(requiredSection, "requiredSection", "所需截面积", 7, at(256, 44, 76, 24, kFrame)));
+    w.fields.push_back(resultField(requiredSection, "所需截面积", 7, at(256, 44, 76, 24, kFrame)));
     w.decor.push_back(label("cm", at(336, 48, 20, 18, kFrame)));
     w.decor.push_back(label("2", at(353, 42, 10, 12, kFrame), fontSpec(7)));
 
@@ -176,26 +176,25 @@ void addSizingFrame(WindowDesc& w) {
         const char* caption;
         Action action;
         WrittenForm written;
-        const char* field;
-        const char* role;
+        Control field;
     } dimensions[] = {
-        {"Command8", "高 度", computeHeight, writeHeight, coreHeight, "coreHeight"},
-        {"Command9", "内 径", computeInnerDiameter, writeInnerDiameter, innerDiameter, "innerDiameter"},
-        {"Command10", "外 径", computeOuterDiameter, writeOuterDiameter, outerDiameter, "outerDiameter"},
+        {"Command8", "高 度", computeHeight, writeHeight, coreHeight},
+        {"Command9", "内 径", computeInnerDiameter, writeInnerDiameter, innerDiameter},
+        {"Command10", "外 径", computeOuterDiameter, writeOuterDiameter, outerDiameter},
     };
     for (int i = 0; i < 3; ++i) {
         const int x = 34 + i * 124;
         w.buttons.push_back(button(dimensions[i].button, dimensions[i].caption, at(x, 160, 76, 28, kFrame),
                                    dimensions[i].action));
         w.buttons.back().written = dimensions[i].written;
-        w.fields.push_back(entryField(dimensions[i].field, dimensions[i].role, dimensions[i].caption, 6,
-                                      at(x, 192, 76, 24, kFrame)));
+        w.fields.push_back(
+            entryField(dimensions[i].field, dimensions[i].caption, 6, at(x, 192, 76, 24, kFrame)));
         w.decor.push_back(label("mm", at(x + 80, 196, 26, 18, kFrame)));
     }
 
     w.buttons.push_back(button("Command11", "重 量", at(158, 252, 76, 28, kFrame), computeWeight));
     w.buttons.back().written = writeWeight;
-    w.fields.push_back(resultField(coreWeight, "coreWeight", "重 量", 6, at(158, 284, 76, 24, kFrame), kRed));
+    w.fields.push_back(resultField(coreWeight, "重 量", 6, at(158, 284, 76, 24, kFrame), kRed));
     w.decor.push_back(label("kg", at(238, 288, 20, 18, kFrame)));
 }
 

@@ -74,12 +74,11 @@ void addInnerTable(WindowDesc& w, const StepTableLayout& g) {
         if (row == 1) thickness.helpWindow = help::kStackThicknessHint;
         w.fields.push_back(std::move(thickness));
         if (row == 1) {
-            w.fields.push_back(entryField(innerWidth, "innerWidth", kHeadings[kInnerWidthColumn], 6,
-                                          place(kInnerWidthColumn)));
-            w.fields.push_back(entryField(innerLength, "innerLength", kHeadings[kInnerLengthColumn], 6,
-                                          place(kInnerLengthColumn)));
             w.fields.push_back(
-                entryField(cornerRadius, "cornerRadius", g.cornerRadiusCaption, 5, place(kRadiusColumn)));
+                entryField(innerWidth, kHeadings[kInnerWidthColumn], 6, place(kInnerWidthColumn)));
+            w.fields.push_back(
+                entryField(innerLength, kHeadings[kInnerLengthColumn], 6, place(kInnerLengthColumn)));
+            w.fields.push_back(entryField(cornerRadius, g.cornerRadiusCaption, 5, place(kRadiusColumn)));
         } else {
             w.fields.push_back(computedCell(stepCornerRadius[i - 1], "stepCornerRadius",
                                             innerCaption(row, kRadiusColumn), 5,
@@ -114,10 +113,8 @@ void addOuterTable(WindowDesc& w, const StepTableLayout& g) {
 }
 
 struct Totals {
-    const char* section;
-    const char* sectionRole;
-    const char* weight;
-    const char* weightRole;
+    Control section;
+    Control weight;
 };
 
 // A bold "合  计" to the left of the section column, and the two totals.
@@ -130,14 +127,14 @@ void addTotalsRow(WindowDesc& w, const StepTableLayout& g, int top, const char* 
         const int middle = top + g.totalsHeight / 2;
         w.decor.push_back(line(g.columnX(kPathColumn) + 6, middle, g.columnX(kSectionColumn) - 4, middle));
     }
-    const auto total = [&](const char* name, const char* role, Column column, const char* what) {
-        FieldSpec field = resultField(name, role, captionPrefix + "合计 " + what, 6,
+    const auto total = [&](Control control, Column column, const char* what) {
+        FieldSpec field = resultField(control, captionPrefix + "合计 " + what, 6,
                                       Place{{}, g.cell(column, top, g.totalsHeight)});
         field.font = fontSpec(g.totalsPoints);
         w.fields.push_back(std::move(field));
     };
-    total(totals.section, totals.sectionRole, kSectionColumn, kHeadings[kSectionColumn]);
-    total(totals.weight, totals.weightRole, kWeightColumn, kHeadings[kWeightColumn]);
+    total(totals.section, kSectionColumn, kHeadings[kSectionColumn]);
+    total(totals.weight, kWeightColumn, kHeadings[kWeightColumn]);
 }
 
 // The clear button fills the free cells of the window-size columns beside rows 5 and 6.
@@ -267,15 +264,15 @@ const char* heading(Column column) {
 
 FieldSpec& addCoreResultRows(WindowDesc& window, const LabelledRow& row, const std::string& frame) {
     const LabelledField results[] = {
-        {meanPathLength, "meanPathLength", "铁芯平均磁路长", "", 7},
-        {effectiveSection, "effectiveSection", "有效截面积(Sc)", "", 7},
-        {totalWeight, "totalWeight", "总 重 量(kg)", "", 7},
+        {meanPathLength, "铁芯平均磁路长", "", 7},
+        {effectiveSection, "有效截面积(Sc)", "", 7},
+        {totalWeight, "总 重 量(kg)", "", 7},
     };
     constexpr int kTop = 30, kPitch = 28;
     for (int i = 0; i < 3; ++i)
         addLabelledField(window, results[i], FieldKind::Result, row, 0, kTop + i * kPitch, frame);
-    FieldSpec& factor = addLabelledField(window, {stackingFactor, "stackingFactor", "叠 片 系 数", "", 5},
-                                         FieldKind::Entry, row, 0, kTop + 3 * kPitch, frame);
+    FieldSpec& factor = addLabelledField(window, {stackingFactor, "叠 片 系 数", "", 5}, FieldKind::Entry,
+                                         row, 0, kTop + 3 * kPitch, frame);
     factor.helpWindow = help::kStackingFactors;
     return factor;
 }
@@ -285,12 +282,11 @@ void addStepTable(WindowDesc& window, const StepTableLayout& layout) {
     addHeadings(window, layout);
     addInnerTable(window, layout);
     addTotalsRow(window, layout, layout.innerTotalsTop(), " 合  计", layout.totalsLeader,
-                 {sectionTotal, "sectionTotal", weightTotal, "weightTotal"}, "");
+                 {sectionTotal, weightTotal}, "");
     window.decor.push_back(line(layout.left, layout.separatorY(), layout.right(), layout.separatorY()));
     addOuterTable(window, layout);
     addTotalsRow(window, layout, layout.outerTotalsTop(), "合  计", false,
-                 {outerSectionTotal, "outerSectionTotal", outerWeightTotal, "outerWeightTotal"},
-                 layout.outerCaptionPrefix);
+                 {outerSectionTotal, outerWeightTotal}, layout.outerCaptionPrefix);
     addClearButton(window, layout);
     // The windows place the material list beside the table themselves.
     window.tables.push_back(stepTableForCopy());

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "sheet/control.h"
 #include "sheet/form_sheet.h"
 #include "sheet/layout.h"
 #include "sheet/window_desc.h"
@@ -34,9 +35,9 @@ inline constexpr RowNames stripWidth = {"Text13", "Text14", "Text15", "Text16", 
                                         "Text19", "Text20", "Text21", "Text22", "Text23"};
 inline constexpr RowNames stackThickness = {"Text25", "Text26", "Text27", "Text28", "Text29", "Text30",
                                             "Text31", "Text32", "Text33", "Text34", "Text35"};
-constexpr const char* innerWidth = "Text37";
-constexpr const char* innerLength = "Text38";
-constexpr const char* cornerRadius = "Text39";  // the window's corner radius, mm; row 1's radius
+constexpr Control innerWidth{"Text37", "innerWidth"};
+constexpr Control innerLength{"Text38", "innerLength"};
+constexpr Control cornerRadius{"Text39", "cornerRadius"};  // the window's corner radius, mm; row 1's radius
 // Rows 2 to 11 (index 0 is row 2): each step's inner corner radius, cm.
 inline constexpr std::array<const char*, kSteps - 1> stepCornerRadius = {
     "Text104", "Text105", "Text106", "Text107", "Text108",
@@ -47,8 +48,8 @@ inline constexpr RowNames stepSection = {"Text41", "Text48", "Text51", "Text54",
                                          "Text63", "Text66", "Text69", "Text72", "Text75"};
 inline constexpr RowNames stepWeight = {"Text42", "Text49", "Text52", "Text55", "Text58", "Text61",
                                         "Text64", "Text67", "Text70", "Text73", "Text76"};
-constexpr const char* sectionTotal = "Text78";
-constexpr const char* weightTotal = "Text79";
+constexpr Control sectionTotal{"Text78", "sectionTotal"};
+constexpr Control weightTotal{"Text79", "weightTotal"};
 
 // ---- Outer table, rows 1 to 11: row j holds the step of inner row 12 - j.
 inline constexpr RowNames outerStripWidth = {"Text117", "Text118", "Text119", "Text120", "Text121", "Text122",
@@ -65,8 +66,8 @@ inline constexpr RowNames outerSection = {"Text154", "Text157", "Text160", "Text
                                           "Text172", "Text175", "Text178", "Text181", "Text184"};
 inline constexpr RowNames outerWeight = {"Text155", "Text158", "Text161", "Text164", "Text167", "Text170",
                                          "Text173", "Text176", "Text179", "Text182", "Text185"};
-constexpr const char* outerSectionTotal = "Text187";
-constexpr const char* outerWeightTotal = "Text188";
+constexpr Control outerSectionTotal{"Text187", "outerSectionTotal"};
+constexpr Control outerWeightTotal{"Text188", "outerWeightTotal"};
 
 constexpr const char* clearButton = "Command4";
 // The tab group of the table's cells and its clear button.
@@ -74,10 +75,10 @@ constexpr const char* kTabGroup = "stepTable";
 
 // ---- Beside the table, in the result frame: the core results (the clear
 // action zeroes them), the stacking factor and the material list per width.
-constexpr const char* meanPathLength = "Text43";
-constexpr const char* effectiveSection = "Text44";
-constexpr const char* totalWeight = "Text45";
-constexpr const char* stackingFactor = "Text46";
+constexpr Control meanPathLength{"Text43", "meanPathLength"};
+constexpr Control effectiveSection{"Text44", "effectiveSection"};
+constexpr Control totalWeight{"Text45", "totalWeight"};
+constexpr Control stackingFactor{"Text46", "stackingFactor"};
 inline constexpr RowNames materialWidth = {"Text80", "Text81", "Text82", "Text83", "Text84", "Text85",
                                            "Text86", "Text87", "Text88", "Text89", "Text90"};
 inline constexpr RowNames materialWeight = {"Text92", "Text93", "Text94",  "Text95",  "Text96", "Text97",

@@ -81,7 +81,7 @@ void fill(FormSheet& sheet) {
                                         &wound::outerStackThickness, &wound::outerCornerRadius})
         for (const char* field : *rows)
             if (desc.field(field) != nullptr) sheet.type(field, "");
-    for (const auto& [field, text] : {std::pair{wound::innerWidth, "100"},
+    for (const auto& [field, text] : {std::pair<const char*, const char*>{wound::innerWidth, "100"},
                                       {wound::innerLength, "200"},
                                       {wound::cornerRadius, "2"},
                                       {wound::stackingFactor, "0.95"},
