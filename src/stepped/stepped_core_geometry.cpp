@@ -288,18 +288,12 @@ private:
 }  // namespace
 
 Action geometryAction(const WindowDesc& window) {
-    return [cells = std::make_shared<const StepCells>(window)](FormSheet& sheet) {
-        GeometryPass(sheet, *cells).run();
-    };
+    return passAction<GeometryPass, StepCells>(window);
 }
 
 // ---- The pass written out. Each formula keeps the grouping of the pass; a
 // zero the pass adds (an outer step mirrored from an empty one) is left out.
 namespace {
-
-std::string sub(const char* symbol, int row) {
-    return stepSymbol(symbol, row);
-}
 
 constexpr const char* kHalfWindowOutline = "(L ÷ 10 + W ÷ 10)";
 
@@ -322,7 +316,7 @@ public:
         const RowFlags outer = outerHalf();
         coreResults();
         writeMaterialLines(c_, inner, outer, [](int k) {
-            return "10 × (" + sub("G′", kSteps + 1 - k) + " ÷ 10 + " + sub("G", k) + " ÷ 10)";
+            return "10 × (" + stepSymbol("G′", kSteps + 1 - k) + " ÷ 10 + " + stepSymbol("G", k) + " ÷ 10)";
         });
         return std::move(c_);
     }
@@ -337,7 +331,8 @@ private:
         std::string sum;
         for (int row = 1; row <= kSteps; ++row) {
             if (writtenZero(s_, cells[row - 1])) continue;
-            sum = sum.empty() ? sub(symbol, row) + " ÷ 10" : sub(symbol, row) + " ÷ 10 + (" + sum + ")";
+            sum = sum.empty() ? stepSymbol(symbol, row) + " ÷ 10"
+                              : stepSymbol(symbol, row) + " ÷ 10 + (" + sum + ")";
         }
         return sum.empty() ? "0" : "10 × (" + sum + ")";
     }
@@ -345,19 +340,19 @@ private:
     // S_k, the build inside inner row k, for every row below it not yet written.
     void innerBuildBelow(int row) {
         for (; buildRow_ < row; ++buildRow_)
-            c_.line(sub("S", buildRow_ + 1), buildRow_ == 1
-                                                 ? std::string("t_{1} ÷ 10")
-                                                 : sub("t", buildRow_) + " ÷ 10 + " + sub("S", buildRow_));
+            c_.line(stepSymbol("S", buildRow_ + 1),
+                    buildRow_ == 1 ? std::string("t_{1} ÷ 10")
+                                   : stepSymbol("t", buildRow_) + " ÷ 10 + " + stepSymbol("S", buildRow_));
     }
 
     std::optional<std::string> innerPath(int k) {
         if (empty(stackThickness[k - 1])) return std::nullopt;
-        const std::string ownHalf = sub("t", k) + " × π ÷ 10";
+        const std::string ownHalf = stepSymbol("t", k) + " × π ÷ 10";
         if (k == 1)
             return ownHalf + " + 2 × " + kHalfWindowOutline + " − R ÷ 10 × " + kCornerShortening.plainText();
         innerBuildBelow(k);
-        return ownHalf + " + 2 × (4 × " + sub("S", k) + " + " + kHalfWindowOutline + ") − " + sub("r", k) +
-               " × " + kCornerShortening.plainText();
+        return ownHalf + " + 2 × (4 × " + stepSymbol("S", k) + " + " + kHalfWindowOutline + ") − " +
+               stepSymbol("r", k) + " × " + kCornerShortening.plainText();
     }
 
     RowFormula section(const char* width, const char* thickness, const RowNames& widths,
@@ -365,7 +360,7 @@ private:
         return [this, width, thickness, &widths, &thicknesses](int k) -> std::optional<std::string> {
             if (empty(stackingFactor) || empty(widths[k - 1]) || empty(thicknesses[k - 1]))
                 return std::nullopt;
-            return "K × (" + sub(thickness, k) + " × (" + sub(width, k) + " ÷ 10) ÷ 10)";
+            return "K × (" + stepSymbol(thickness, k) + " × (" + stepSymbol(width, k) + " ÷ 10) ÷ 10)";
         };
     }
 
@@ -383,7 +378,8 @@ private:
     std::string outerBuild(int j, std::string last) const {
         for (int i = kSteps; i >= 1; --i) {
             if (writtenZero(s_, outerStackThickness[i - 1])) continue;
-            const std::string term = i < j ? "2 × (" + sub("t′", i) + " ÷ 10)" : sub("t′", i) + " ÷ 10";
+            const std::string term =
+                i < j ? "2 × (" + stepSymbol("t′", i) + " ÷ 10)" : stepSymbol("t′", i) + " ÷ 10";
             last = last.empty() ? term : term + " + (" + last + ")";
         }
         return last;
@@ -396,8 +392,8 @@ private:
         };
         const auto path = [this](int j) -> std::optional<std::string> {
             if (outerRowEmpty(j)) return std::nullopt;
-            return sub("t′", j) + " × π ÷ 10 + 2 × (4 × (" + outerBuild(j, "") + ") + " + kHalfWindowOutline +
-                   ") − " + sub("r′", j) + " × " + kCornerShortening.plainText();
+            return stepSymbol("t′", j) + " × π ÷ 10 + 2 × (4 × (" + outerBuild(j, "") + ") + " +
+                   kHalfWindowOutline + ") − " + stepSymbol("r′", j) + " × " + kCornerShortening.plainText();
         };
         const RowFlags weighed = writeStepHalf(
             c_, {"′", 1, radius, path, section("a′", "t′", outerStripWidth, outerStackThickness),
@@ -415,8 +411,8 @@ private:
         std::string halfBuild;
         for (int i = kSteps; i >= 1; --i) {
             if (writtenZero(s_, outerStackThickness[i - 1])) continue;
-            halfBuild =
-                halfBuild.empty() ? sub("t′", i) + " ÷ 10" : sub("t′", i) + " ÷ 10 + (" + halfBuild + ")";
+            halfBuild = halfBuild.empty() ? stepSymbol("t′", i) + " ÷ 10"
+                                          : stepSymbol("t′", i) + " ÷ 10 + (" + halfBuild + ")";
         }
         c_.line("Z", halfBuild.empty() ? "0" : halfBuild)
             .line("l_{c}", std::string("2 × (Z × π) + 2 × ") + kHalfWindowOutline + " − R × " +

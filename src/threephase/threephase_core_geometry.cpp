@@ -244,18 +244,12 @@ private:
 }  // namespace
 
 Action geometryAction(const WindowDesc& window) {
-    return [cells = std::make_shared<const Cells>(window)](FormSheet& sheet) {
-        GeometryPass(sheet, *cells).run();
-    };
+    return passAction<GeometryPass, Cells>(window);
 }
 
 // ---- The pass written out. Each formula keeps the grouping of the pass; a
 // zero the pass adds (an outer step mirrored from an empty one) is left out.
 namespace {
-
-std::string sub(const char* symbol, int row) {
-    return stepSymbol(symbol, row);
-}
 
 std::string writtenStepPath(const std::string& thickness, const std::string& length, const std::string& width,
                             const std::string& build, const std::string& radius) {
@@ -282,8 +276,9 @@ public:
         const RowFlags inner = innerFrame();
         const RowFlags outer = outerFrame();
         coreResults();
-        writeMaterialLines(c_, inner, outer,
-                           [](int k) { return sub("G′", kSteps + 1 - k) + " + 2 × " + sub("G", k); });
+        writeMaterialLines(c_, inner, outer, [](int k) {
+            return stepSymbol("G′", kSteps + 1 - k) + " + 2 × " + stepSymbol("G", k);
+        });
         return std::move(c_);
     }
 
@@ -297,7 +292,7 @@ private:
         std::string sum;
         for (int row = 1; row <= rows; ++row) {
             if (writtenZero(s_, cells[row - 1])) continue;
-            sum += (sum.empty() ? "" : " + ") + sub(symbol, row) + suffix;
+            sum += (sum.empty() ? "" : " + ") + stepSymbol(symbol, row) + suffix;
         }
         return sum;
     }
@@ -316,15 +311,16 @@ private:
             if (empty(stackingFactor) || empty(stripWidth[innerRow - 1]) ||
                 (!outer && empty(stackThickness[innerRow - 1])))
                 return std::nullopt;
-            return "K × " + sub(outer ? "t′" : "t", k) + " × " + sub(outer ? "a′" : "a", k) + " ÷ 100";
+            return "K × " + stepSymbol(outer ? "t′" : "t", k) + " × " + stepSymbol(outer ? "a′" : "a", k) +
+                   " ÷ 100";
         };
     }
 
     RowFlags innerFrame() {
         const auto path = [this](int k) -> std::optional<std::string> {
             if (empty(stackThickness[k - 1])) return std::nullopt;
-            return writtenStepPath(sub("t", k), "L", "W", buildBelow("t", stackThickness, k),
-                                   k == 1 ? "R ÷ 10" : sub("r", k));
+            return writtenStepPath(stepSymbol("t", k), "L", "W", buildBelow("t", stackThickness, k),
+                                   k == 1 ? "R ÷ 10" : stepSymbol("r", k));
         };
         const RowFlags weighed = writeStepHalf(
             c_, {"", 2, innerCornerRadius(s_), path, section(false), writtenSteelWeightDensityFirst});
@@ -346,8 +342,8 @@ private:
         };
         const auto path = [this, rowEmpty](int m) -> std::optional<std::string> {
             if (rowEmpty(m)) return std::nullopt;
-            return writtenStepPath(sub("t′", m), "L′", "W′", buildBelow("t′", outerStackThickness, m),
-                                   sub("r′", m));
+            return writtenStepPath(stepSymbol("t′", m), "L′", "W′", buildBelow("t′", outerStackThickness, m),
+                                   stepSymbol("r′", m));
         };
         const RowFlags weighed =
             writeStepHalf(c_, {"′", 1, radius, path, section(true), writtenSteelWeightDensityFirst});

@@ -11,6 +11,7 @@
 // the table; the geometry formulas stay with each window.
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -202,6 +203,13 @@ public:
 private:
     std::optional<DecimalValue> value_;
 };
+
+// The action of a geometry pass over the table: its cells resolved once, when
+// the window is built, and a fresh pass for each press.
+template <typename Pass, typename Cells = StepCells>
+Action passAction(const WindowDesc& window) {
+    return [cells = std::make_shared<const Cells>(window)](FormSheet& sheet) { Pass(sheet, *cells).run(); };
+}
 
 // The clear action: empties the 25 entries of the table and writes "0" into
 // the three core results; nothing else changes, not even the focus.
