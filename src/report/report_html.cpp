@@ -15,7 +15,7 @@ struct Faces {
 };
 
 Faces facesFor(HtmlFlavour flavour) {
-    if (flavour == HtmlFlavour::RichText) return {"'Noto Serif CJK SC'", "'Noto Sans CJK SC'"};
+    if (flavour != HtmlFlavour::Browser) return {"'Noto Serif CJK SC'", "'Noto Sans CJK SC'"};
     return {"SimSun, '宋体', 'Noto Serif CJK SC', 'Source Han Serif SC', serif",
             "SimHei, '黑体', 'Noto Sans CJK SC', 'Source Han Sans SC', sans-serif"};
 }
@@ -138,9 +138,11 @@ private:
             ".notice { color: #800000; }\n"
             ".where { margin-left: 2em; }\n"
             "td, th { padding: 3pt 6pt; }\n"
-            "td.num { text-align: right; }\n"
-            "table.grid { border-collapse: collapse; }\n"
-            "table.grid td, table.grid th { border: 1px solid black; }\n";
+            "td.num { text-align: right; }\n";
+        if (flavour_ != HtmlFlavour::Pages)
+            out_ +=
+                "table.grid { border-collapse: collapse; }\n"
+                "table.grid td, table.grid th { border: 1px solid black; }\n";
         if (flavour_ == HtmlFlavour::Browser)
             out_ +=
                 "body { max-width: 180mm; margin: 12mm auto; }\n"
@@ -153,20 +155,38 @@ private:
         out_ += "</style>\n</head>\n<body>\n";
     }
 
+    // Ruled tables. Qt lays collapsed borders out cell against cell, which
+    // doubles the time of a long report: on pages each cell draws its own
+    // right and bottom rule, the first row and column their top and left,
+    // so every rule is drawn once. A browser and ODF text collapse them.
+    std::string gridTable() const {
+        return flavour_ == HtmlFlavour::Pages ? "<table class=\"grid\" border=\"0\" cellspacing=\"0\" "
+                                              : "<table class=\"grid\" border=\"1\" cellspacing=\"0\" ";
+    }
+    std::string cell(const char* tag, std::size_t row, std::size_t column,
+                     const char* attributes = "") const {
+        std::string open = std::string("<") + tag + attributes;
+        // In the cell's own style: Qt lets it replace a class's borders
+        // rather than add to them.
+        if (flavour_ == HtmlFlavour::Pages)
+            open += std::string(" style=\"border-right: 1px solid black; border-bottom: 1px solid black; ") +
+                    (row == 0 ? "border-top: 1px solid black; " : "") +
+                    (column == 0 ? "border-left: 1px solid black; " : "") + "\"";
+        return open + ">";
+    }
+
     // A table with ruled cells; the first row is the heading, repeated at the
     // top of every page the table runs onto.
     void grid(const std::vector<std::string>& header, const std::vector<std::vector<std::string>>& rows,
               const std::vector<bool>& isMath = {}, const char* width = "100%") {
-        out_ +=
-            std::string("<table class=\"grid\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"") +
-            width + "\" align=\"center\">\n<thead><tr>";
-        for (const std::string& cell : header) out_ += "<th>" + text(cell) + "</th>";
+        out_ += gridTable() + "cellpadding=\"4\" width=\"" + width + "\" align=\"center\">\n<thead><tr>";
+        for (std::size_t c = 0; c < header.size(); ++c) out_ += cell("th", 0, c) + text(header[c]) + "</th>";
         out_ += "</tr></thead>\n";
         for (const auto& row : rows) {
             out_ += "<tr>";
             for (std::size_t c = 0; c < row.size(); ++c) {
                 const bool asMath = c < isMath.size() && isMath[c];
-                out_ += "<td>" + (asMath ? math(row[c]) : text(row[c])) + "</td>";
+                out_ += cell("td", 1, c) + (asMath ? math(row[c]) : text(row[c])) + "</td>";
             }
             out_ += "</tr>\n";
         }
@@ -179,20 +199,20 @@ private:
         out_ += "<div class=\"cover\">\n";
         out_ += "<p class=\"title\" align=\"center\">" + text(doc_.title) + "</p>\n";
         out_ += "<p class=\"subject\" align=\"center\">" + text(doc_.subject) + "</p>\n";
-        out_ +=
-            "<table class=\"grid\" border=\"1\" cellspacing=\"0\" cellpadding=\"6\" width=\"70%\" "
-            "align=\"center\">\n";
-        for (const CoverEntry& entry : doc_.cover)
-            out_ += "<tr><th width=\"30%\">" + text(entry.label) + "</th><td>" + text(entry.value) +
-                    "</td></tr>\n";
+        out_ += gridTable() + "cellpadding=\"6\" width=\"70%\" align=\"center\">\n";
+        std::size_t r = 0;
+        for (const CoverEntry& entry : doc_.cover) {
+            out_ += "<tr>" + cell("th", r, 0, " width=\"30%\"") + text(entry.label) + "</th>" +
+                    cell("td", r, 1) + text(entry.value) + "</td></tr>\n";
+            ++r;
+        }
         out_ += "</table>\n<p>&nbsp;</p>\n";
-        out_ +=
-            "<table class=\"grid\" border=\"1\" cellspacing=\"0\" cellpadding=\"6\" width=\"70%\" "
-            "align=\"center\">\n<tr><th width=\"20%\">职责</th><th>签名</th><th "
-            "width=\"30%\">日期</th></tr>\n";
+        out_ += gridTable() + "cellpadding=\"6\" width=\"70%\" align=\"center\">\n<tr>" +
+                cell("th", 0, 0, " width=\"20%\"") + "职责</th>" + cell("th", 0, 1) + "签名</th>" +
+                cell("th", 0, 2, " width=\"30%\"") + "日期</th></tr>\n";
         for (const SignOff& row : doc_.signOffs)
-            out_ += "<tr><th>" + text(row.role) + "</th><td>" + text(row.name) + "</td><td>" +
-                    text(row.date) + "</td></tr>\n";
+            out_ += "<tr>" + cell("th", 1, 0) + text(row.role) + "</th>" + cell("td", 1, 1) + text(row.name) +
+                    "</td>" + cell("td", 1, 2) + text(row.date) + "</td></tr>\n";
         out_ += "</table>\n";
         std::string program = "本计算书由" + doc_.program + "生成";
         if (!doc_.designFile.empty()) program += "　方案文件：" + doc_.designFile;

@@ -12,7 +12,11 @@ namespace corecalc::report {
 
 enum class HtmlFlavour {
     Browser,   // a file to open in a browser or word processor
-    RichText,  // for QTextDocument, which lays out pages for print, PDF and ODF
+    RichText,  // for QTextDocument, written as ODF text
+    // RichText laid out into pages for print and PDF: each table rule is a
+    // border of one cell, because Qt lays collapsed borders out cell against
+    // cell, which doubles the time of a long report.
+    Pages,
 };
 
 // Where the RichText flavour's figure comes from: the renderer adds the

@@ -11,6 +11,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include "shell/catalogue.h"
 #include "support/qt_environment.h"
@@ -125,6 +128,30 @@ TEST_F(ReportOutputTest, UnknownSuffixOrUnwritableTargetWritesNothing) {
     const QString nowhere = dir_.filePath(QStringLiteral("missing/report.pdf"));
     EXPECT_NE(writeReport(reportOf(window), nowhere), QString());
     EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+// Pages rule every table line once, as one cell's border: the first row and
+// column draw their top and left, every cell its right and bottom. Qt drops a
+// class's borders where a cell has a style of its own, and collapsed
+// borders cost a long report twice the time.
+TEST_F(ReportOutputTest, PagesRuleEachTableLineOnceWithoutCollapsedBorders) {
+    const auto text = reportTextDocument(reportOf(computedForm2()));
+    int ruled = 0;
+    for (QTextFrame* frame : text->rootFrame()->childFrames()) {
+        const auto* table = qobject_cast<QTextTable*>(frame);
+        if (table == nullptr || table->cellAt(0, 0).format().toTableCellFormat().rightBorder() == 0) continue;
+        ++ruled;
+        EXPECT_FALSE(table->format().borderCollapse());
+        for (int r = 0; r < table->rows(); ++r)
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCellFormat cell = table->cellAt(r, c).format().toTableCellFormat();
+                EXPECT_EQ(cell.topBorder(), r == 0 ? 1 : 0) << r << "," << c;
+                EXPECT_EQ(cell.leftBorder(), c == 0 ? 1 : 0) << r << "," << c;
+                EXPECT_EQ(cell.rightBorder(), 1) << r << "," << c;
+                EXPECT_EQ(cell.bottomBorder(), 1) << r << "," << c;
+            }
+    }
+    EXPECT_GE(ruled, 4);  // the cover's two, the inputs and the results
 }
 
 TEST_F(ReportOutputTest, RadicalDestinationsAreMendedInPlaceAndSourcesAndRunsKept) {

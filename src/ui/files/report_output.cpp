@@ -236,17 +236,17 @@ report::ReportDocument reportOf(SheetWindow& window) {
     return report::buildReportDocument(window.desc(), window.sheet().state(), window.projectInfo(), file);
 }
 
-std::unique_ptr<QTextDocument> reportTextDocument(const report::ReportDocument& document,
-                                                  FigureKind figureKind) {
+std::unique_ptr<QTextDocument> reportTextDocument(const report::ReportDocument& document, TextTarget target) {
     auto text = std::make_unique<QTextDocument>();
     text->setDefaultFont(chromeFont(10.5));
     text->setDocumentMargin(0);
-    if (!document.figure.empty() && figureKind == FigureKind::Picture)
+    if (!document.figure.empty() && target == TextTarget::OdfText)
         text->addResource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(report::kFigureResource)),
                           figureImage(document.figure));
-    text->setHtml(QString::fromStdString(report::reportHtml(document, report::HtmlFlavour::RichText)));
-    if (!document.figure.empty() && figureKind == FigureKind::Vectors)
-        drawFigureInVectors(*text, document.figure);
+    const auto flavour =
+        target == TextTarget::Pages ? report::HtmlFlavour::Pages : report::HtmlFlavour::RichText;
+    text->setHtml(QString::fromStdString(report::reportHtml(document, flavour)));
+    if (!document.figure.empty() && target == TextTarget::Pages) drawFigureInVectors(*text, document.figure);
     return text;
 }
 
@@ -280,7 +280,7 @@ QString writeReport(const report::ReportDocument& document, const QString& path)
             return writeFileBytes(
                 path, QByteArray::fromStdString(report::reportHtml(document, report::HtmlFlavour::Browser)));
         case ReportFormat::Odt: {
-            const auto text = reportTextDocument(document, FigureKind::Picture);
+            const auto text = reportTextDocument(document, TextTarget::OdfText);
             return writeOdt(*text, path);
         }
         case ReportFormat::Pdf: {

@@ -24,10 +24,11 @@ ReportFormat reportFormatOf(const QString& path);
 report::ReportDocument reportOf(SheetWindow& window);
 
 // The document Qt lays out: the rich-text HTML in the report's fonts. Pages
-// (print, PDF) draw the figure in vectors; ODF text carries it as a picture.
-enum class FigureKind { Vectors, Picture };
+// (print, PDF) draw the figure in vectors and each table rule once; ODF text
+// carries the figure as a picture and the tables' own borders.
+enum class TextTarget { Pages, OdfText };
 std::unique_ptr<QTextDocument> reportTextDocument(const report::ReportDocument& document,
-                                                  FigureKind figureKind = FigureKind::Vectors);
+                                                  TextTarget target = TextTarget::Pages);
 
 // Paints every page on a printer or PDF writer.
 void paintReportPages(QTextDocument& text, const report::ReportDocument& document, QPagedPaintDevice& device);
