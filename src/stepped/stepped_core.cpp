@@ -70,11 +70,11 @@ void addResultFrame(WindowDesc& w, const StepTableLayout& table) {
     for (int k = 1; k <= kSteps; ++k) {
         const int y = 250 + (k - 1) * 25;
         const std::string row = "材料第" + std::to_string(k) + "行 ";
-        w.fields.push_back(resultField(materialWidth[k - 1], "materialWidth", row + "片宽mm", 6,
-                                       at(16, y, 62, 21, kResultFrame)));
+        w.fields.push_back(
+            resultField(materialWidth[k - 1], row + "片宽mm", 6, at(16, y, 62, 21, kResultFrame)));
         w.decor.push_back(line(81, y + 10, 91, y + 10, kResultFrame));
-        w.fields.push_back(resultField(materialWeight[k - 1], "materialWeight", row + "重量kg", 6,
-                                       at(94, y, 62, 21, kResultFrame)));
+        w.fields.push_back(
+            resultField(materialWeight[k - 1], row + "重量kg", 6, at(94, y, 62, 21, kResultFrame)));
     }
 }
 
@@ -185,7 +185,7 @@ WindowDesc makeSteppedCoreWindow() {
     addResultFrame(w, table);
     addElectricalFrame(w, table);
     addNavigation(w);
-    w.initialFocus = stripWidth[0];
+    w.initialFocus = stripWidth[0].name;
     // Bound once every cell exists: the pass knows its cells by index.
     for (ButtonSpec& button : w.buttons)
         if (button.name == "Command1") {

@@ -35,11 +35,11 @@ void addMaterialTable(WindowDesc& w) {
     for (int k = 0; k < kSteps; ++k) {
         const int y = 244 + k * 27;
         const std::string row = "第" + std::to_string(k + 1) + "行 ";
-        w.fields.push_back(resultField(materialWidth[k], "materialWidth", row + "片 宽 mm", 6,
-                                       at(10, y, 62, 22, kResultFrame)));
+        w.fields.push_back(
+            resultField(materialWidth[k], row + "片 宽 mm", 6, at(10, y, 62, 22, kResultFrame)));
         w.decor.push_back(line(74, y + 11, 90, y + 11, kResultFrame));
-        w.fields.push_back(resultField(materialWeight[k], "materialWeight", row + "重 量 kg", 6,
-                                       at(92, y, 62, 22, kResultFrame)));
+        w.fields.push_back(
+            resultField(materialWeight[k], row + "重 量 kg", 6, at(92, y, 62, 22, kResultFrame)));
     }
 }
 
@@ -94,7 +94,7 @@ WindowDesc makeThreePhaseCoreWindow() {
     w.caption = "三相卷绕铁芯计算";
     w.clientWidth = 792;
     w.clientHeight = 551;
-    w.initialFocus = wound::stripWidth[0];
+    w.initialFocus = wound::stripWidth[0].name;
     threephase::addStepTables(w);
     threephase::addResultFrame(w);
     threephase::addElectricalFrame(w);

@@ -52,7 +52,7 @@ void addHeadings(WindowDesc& w, const StepTableLayout& g) {
 
 // A borderless box that only shows the step's number; nothing reads it.
 FieldSpec rowNumberBox(const StepTableLayout& g, int row) {
-    FieldSpec box = entryField(rowNumber[row - 1], "rowNumber", innerCaption(row, kRowNumberColumn), 0,
+    FieldSpec box = entryField(rowNumber[row - 1], innerCaption(row, kRowNumberColumn), 0,
                                Place{{}, g.innerCell(kRowNumberColumn, row)});
     box.initialText = std::to_string(row);
     box.border = false;
@@ -67,9 +67,9 @@ void addInnerTable(WindowDesc& w, const StepTableLayout& g) {
         const auto place = [&](Column column) { return Place{{}, g.innerCell(column, row)}; };
         w.fields.push_back(rowNumberBox(g, row));
         w.fields.push_back(
-            entryField(stripWidth[i], "stripWidth", innerCaption(row, kWidthColumn), 5, place(kWidthColumn)));
-        FieldSpec thickness = entryField(stackThickness[i], "stackThickness",
-                                         innerCaption(row, kThicknessColumn), 6, place(kThicknessColumn));
+            entryField(stripWidth[i], innerCaption(row, kWidthColumn), 5, place(kWidthColumn)));
+        FieldSpec thickness =
+            entryField(stackThickness[i], innerCaption(row, kThicknessColumn), 6, place(kThicknessColumn));
         // A click on the first thickness shows the hint: type half of the width's total stack.
         if (row == 1) thickness.helpWindow = help::kStackThicknessHint;
         w.fields.push_back(std::move(thickness));
@@ -80,18 +80,17 @@ void addInnerTable(WindowDesc& w, const StepTableLayout& g) {
                 entryField(innerLength, kHeadings[kInnerLengthColumn], 6, place(kInnerLengthColumn)));
             w.fields.push_back(entryField(cornerRadius, g.cornerRadiusCaption, 5, place(kRadiusColumn)));
         } else {
-            w.fields.push_back(computedCell(stepCornerRadius[i - 1], "stepCornerRadius",
-                                            innerCaption(row, kRadiusColumn), 5,
+            w.fields.push_back(computedCell(stepCornerRadius[i - 1], innerCaption(row, kRadiusColumn), 5,
                                             g.innerCell(kRadiusColumn, row)));
         }
         // Row 1's results stay open to typing; the next calculation overwrites them.
         const bool locked = row != 1;
-        w.fields.push_back(computedCell(stepPathLength[i], "stepPathLength", innerCaption(row, kPathColumn),
+        w.fields.push_back(computedCell(stepPathLength[i], innerCaption(row, kPathColumn),
                                         innerPathMaxLength(row), g.innerCell(kPathColumn, row), locked));
-        w.fields.push_back(computedCell(stepSection[i], "stepSection", innerCaption(row, kSectionColumn),
+        w.fields.push_back(computedCell(stepSection[i], innerCaption(row, kSectionColumn),
                                         innerSectionMaxLength(row), g.innerCell(kSectionColumn, row),
                                         locked));
-        w.fields.push_back(computedCell(stepWeight[i], "stepWeight", innerCaption(row, kWeightColumn), 6,
+        w.fields.push_back(computedCell(stepWeight[i], innerCaption(row, kWeightColumn), 6,
                                         g.innerCell(kWeightColumn, row), locked));
     }
 }
@@ -99,16 +98,16 @@ void addInnerTable(WindowDesc& w, const StepTableLayout& g) {
 void addOuterTable(WindowDesc& w, const StepTableLayout& g) {
     for (int row = 1; row <= kSteps; ++row) {
         const int i = row - 1;
-        const auto cell = [&](const char* name, const char* role, Column column, int maxLength) {
+        const auto cell = [&](Control control, Column column, int maxLength) {
             w.fields.push_back(
-                computedCell(name, role, outerCaption(g, row, column), maxLength, g.outerCell(column, row)));
+                computedCell(control, outerCaption(g, row, column), maxLength, g.outerCell(column, row)));
         };
-        cell(outerStripWidth[i], "outerStripWidth", kWidthColumn, 5);
-        cell(outerStackThickness[i], "outerStackThickness", kThicknessColumn, 5);
-        cell(outerCornerRadius[i], "outerCornerRadius", kRadiusColumn, 5);
-        cell(outerPathLength[i], "outerPathLength", kPathColumn, 6);
-        cell(outerSection[i], "outerSection", kSectionColumn, 6);
-        cell(outerWeight[i], "outerWeight", kWeightColumn, 6);
+        cell(outerStripWidth[i], kWidthColumn, 5);
+        cell(outerStackThickness[i], kThicknessColumn, 5);
+        cell(outerCornerRadius[i], kRadiusColumn, 5);
+        cell(outerPathLength[i], kPathColumn, 6);
+        cell(outerSection[i], kSectionColumn, 6);
+        cell(outerWeight[i], kWeightColumn, 6);
     }
 }
 
@@ -147,7 +146,7 @@ void addClearButton(WindowDesc& w, const StepTableLayout& g) {
 }
 
 template <std::size_t N>
-std::array<FieldId, N> resolveAll(const WindowDesc& w, const std::array<const char*, N>& names) {
+std::array<FieldId, N> resolveAll(const WindowDesc& w, const ControlColumn<N>& names) {
     std::array<FieldId, N> ids;
     for (std::size_t i = 0; i < N; ++i) ids[i] = FieldId::of(w, names[i]);
     return ids;

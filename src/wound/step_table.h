@@ -30,43 +30,65 @@ constexpr int kSteps = 11;
 using RowNames = std::array<const char*, kSteps>;
 
 // ---- Inner table, rows 1 to 11 (index 0 is row 1): row 1 is wound next to the window.
-inline constexpr RowNames rowNumber = {"Text1", "Text2", "Text3", "Text4",  "Text5", "Text6",
-                                       "Text7", "Text8", "Text9", "Text10", "Text11"};
-inline constexpr RowNames stripWidth = {"Text13", "Text14", "Text15", "Text16", "Text17", "Text18",
-                                        "Text19", "Text20", "Text21", "Text22", "Text23"};
-inline constexpr RowNames stackThickness = {"Text25", "Text26", "Text27", "Text28", "Text29", "Text30",
-                                            "Text31", "Text32", "Text33", "Text34", "Text35"};
+inline constexpr ControlColumn<kSteps> rowNumber = {
+    {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10", "Text11"},
+    "rowNumber"};
+inline constexpr ControlColumn<kSteps> stripWidth = {
+    {"Text13", "Text14", "Text15", "Text16", "Text17", "Text18", "Text19", "Text20", "Text21", "Text22",
+     "Text23"},
+    "stripWidth"};
+inline constexpr ControlColumn<kSteps> stackThickness = {
+    {"Text25", "Text26", "Text27", "Text28", "Text29", "Text30", "Text31", "Text32", "Text33", "Text34",
+     "Text35"},
+    "stackThickness"};
 constexpr Control innerWidth{"Text37", "innerWidth"};
 constexpr Control innerLength{"Text38", "innerLength"};
 constexpr Control cornerRadius{"Text39", "cornerRadius"};  // the window's corner radius, mm; row 1's radius
 // Rows 2 to 11 (index 0 is row 2): each step's inner corner radius, cm.
-inline constexpr std::array<const char*, kSteps - 1> stepCornerRadius = {
-    "Text104", "Text105", "Text106", "Text107", "Text108",
-    "Text109", "Text110", "Text111", "Text112", "Text113"};
-inline constexpr RowNames stepPathLength = {"Text40", "Text47", "Text50", "Text53", "Text56", "Text59",
-                                            "Text62", "Text65", "Text68", "Text71", "Text74"};
-inline constexpr RowNames stepSection = {"Text41", "Text48", "Text51", "Text54", "Text57", "Text60",
-                                         "Text63", "Text66", "Text69", "Text72", "Text75"};
-inline constexpr RowNames stepWeight = {"Text42", "Text49", "Text52", "Text55", "Text58", "Text61",
-                                        "Text64", "Text67", "Text70", "Text73", "Text76"};
+inline constexpr ControlColumn<kSteps - 1> stepCornerRadius = {
+    {"Text104", "Text105", "Text106", "Text107", "Text108", "Text109", "Text110", "Text111", "Text112",
+     "Text113"},
+    "stepCornerRadius"};
+inline constexpr ControlColumn<kSteps> stepPathLength = {
+    {"Text40", "Text47", "Text50", "Text53", "Text56", "Text59", "Text62", "Text65", "Text68", "Text71",
+     "Text74"},
+    "stepPathLength"};
+inline constexpr ControlColumn<kSteps> stepSection = {
+    {"Text41", "Text48", "Text51", "Text54", "Text57", "Text60", "Text63", "Text66", "Text69", "Text72",
+     "Text75"},
+    "stepSection"};
+inline constexpr ControlColumn<kSteps> stepWeight = {
+    {"Text42", "Text49", "Text52", "Text55", "Text58", "Text61", "Text64", "Text67", "Text70", "Text73",
+     "Text76"},
+    "stepWeight"};
 constexpr Control sectionTotal{"Text78", "sectionTotal"};
 constexpr Control weightTotal{"Text79", "weightTotal"};
 
 // ---- Outer table, rows 1 to 11: row j holds the step of inner row 12 - j.
-inline constexpr RowNames outerStripWidth = {"Text117", "Text118", "Text119", "Text120", "Text121", "Text122",
-                                             "Text123", "Text124", "Text125", "Text126", "Text127"};
-inline constexpr RowNames outerStackThickness = {"Text129", "Text130", "Text131", "Text132",
-                                                 "Text133", "Text134", "Text135", "Text136",
-                                                 "Text137", "Text138", "Text139"};
-inline constexpr RowNames outerCornerRadius = {"Text141", "Text142", "Text143", "Text144",
-                                               "Text145", "Text146", "Text147", "Text148",
-                                               "Text149", "Text150", "Text151"};
-inline constexpr RowNames outerPathLength = {"Text153", "Text156", "Text159", "Text162", "Text91", "Text103",
-                                             "Text114", "Text115", "Text116", "Text128", "Text140"};
-inline constexpr RowNames outerSection = {"Text154", "Text157", "Text160", "Text163", "Text166", "Text169",
-                                          "Text172", "Text175", "Text178", "Text181", "Text184"};
-inline constexpr RowNames outerWeight = {"Text155", "Text158", "Text161", "Text164", "Text167", "Text170",
-                                         "Text173", "Text176", "Text179", "Text182", "Text185"};
+inline constexpr ControlColumn<kSteps> outerStripWidth = {
+    {"Text117", "Text118", "Text119", "Text120", "Text121", "Text122", "Text123", "Text124", "Text125",
+     "Text126", "Text127"},
+    "outerStripWidth"};
+inline constexpr ControlColumn<kSteps> outerStackThickness = {
+    {"Text129", "Text130", "Text131", "Text132", "Text133", "Text134", "Text135", "Text136", "Text137",
+     "Text138", "Text139"},
+    "outerStackThickness"};
+inline constexpr ControlColumn<kSteps> outerCornerRadius = {
+    {"Text141", "Text142", "Text143", "Text144", "Text145", "Text146", "Text147", "Text148", "Text149",
+     "Text150", "Text151"},
+    "outerCornerRadius"};
+inline constexpr ControlColumn<kSteps> outerPathLength = {
+    {"Text153", "Text156", "Text159", "Text162", "Text91", "Text103", "Text114", "Text115", "Text116",
+     "Text128", "Text140"},
+    "outerPathLength"};
+inline constexpr ControlColumn<kSteps> outerSection = {
+    {"Text154", "Text157", "Text160", "Text163", "Text166", "Text169", "Text172", "Text175", "Text178",
+     "Text181", "Text184"},
+    "outerSection"};
+inline constexpr ControlColumn<kSteps> outerWeight = {
+    {"Text155", "Text158", "Text161", "Text164", "Text167", "Text170", "Text173", "Text176", "Text179",
+     "Text182", "Text185"},
+    "outerWeight"};
 constexpr Control outerSectionTotal{"Text187", "outerSectionTotal"};
 constexpr Control outerWeightTotal{"Text188", "outerWeightTotal"};
 
@@ -80,10 +102,14 @@ constexpr Control meanPathLength{"Text43", "meanPathLength"};
 constexpr Control effectiveSection{"Text44", "effectiveSection"};
 constexpr Control totalWeight{"Text45", "totalWeight"};
 constexpr Control stackingFactor{"Text46", "stackingFactor"};
-inline constexpr RowNames materialWidth = {"Text80", "Text81", "Text82", "Text83", "Text84", "Text85",
-                                           "Text86", "Text87", "Text88", "Text89", "Text90"};
-inline constexpr RowNames materialWeight = {"Text92", "Text93", "Text94",  "Text95",  "Text96", "Text97",
-                                            "Text98", "Text99", "Text100", "Text101", "Text102"};
+inline constexpr ControlColumn<kSteps> materialWidth = {
+    {"Text80", "Text81", "Text82", "Text83", "Text84", "Text85", "Text86", "Text87", "Text88", "Text89",
+     "Text90"},
+    "materialWidth"};
+inline constexpr ControlColumn<kSteps> materialWeight = {
+    {"Text92", "Text93", "Text94", "Text95", "Text96", "Text97", "Text98", "Text99", "Text100", "Text101",
+     "Text102"},
+    "materialWeight"};
 
 // Columns of the table, left to right.
 enum Column {
@@ -160,6 +186,10 @@ const char* heading(Column column);
 // of the computed columns.
 FieldSpec computedCell(const char* name, const char* role, std::string caption, int maxLength, Rect rect,
                        bool locked = true);
+inline FieldSpec computedCell(Control control, std::string caption, int maxLength, Rect rect,
+                              bool locked = true) {
+    return computedCell(control.name, control.role, std::move(caption), maxLength, rect, locked);
+}
 
 // Adds the headings, both tables with their totals rows, the separating line
 // and the clear button (`Command4` "清 零") to the window's client area, all in

@@ -77,8 +77,8 @@ void fill(FormSheet& sheet) {
         if (!list.items.empty()) sheet.choose(list.name, list.items.front());
     if (std::none_of(desc.buttons.begin(), desc.buttons.end(), clears)) return;
     // A step table takes widths that narrow row by row: three steps of a worked core.
-    for (const wound::RowNames* rows : {&wound::stripWidth, &wound::stackThickness, &wound::outerStripWidth,
-                                        &wound::outerStackThickness, &wound::outerCornerRadius})
+    for (const auto* rows : {&wound::stripWidth, &wound::stackThickness, &wound::outerStripWidth,
+                             &wound::outerStackThickness, &wound::outerCornerRadius})
         for (const char* field : *rows)
             if (desc.field(field) != nullptr) sheet.type(field, "");
     for (const auto& [field, text] : {std::pair<const char*, const char*>{wound::innerWidth, "100"},
