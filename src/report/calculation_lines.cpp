@@ -303,9 +303,14 @@ CalculationReport buildCalculationReport(const WindowDesc& desc, const SheetStat
             // before the core's section is known): an empty section would
             // read as if the results had been left out.
             section.notice = "无计算结果：此项计算所需的数据不全。";
-        else if (computed(*r))
+        else if (computed(*r)) {
             SectionWriter(desc, state, explained).write(r->written, section);
-        else
+            section.zeros = r->written.zeros;
+            // The mirror of an empty step reads "0" from a field with nothing in it.
+            for (const auto& [field, source] : r->written.copies)
+                if (source.empty() || textOf(desc, state, source).find_first_not_of(' ') == std::string::npos)
+                    section.zeros.push_back(field);
+        } else
             section.notice = whyNotShown(desc, state, *r);
         report.sections.push_back(std::move(section));
     }

@@ -50,6 +50,7 @@ struct CalculationSection {  // one calculation (usually one button) of the wind
     std::string notice;      // non-empty when not computed / stopped at a notice: shown instead of numbers
     std::vector<FormulaLine> lines;  // in the order computed
     std::vector<ReportTable> tables;
+    std::vector<std::string> zeros;  // fields set to "0" with nothing to compute (an empty step)
 };
 
 struct InputRow {  // 输入数据

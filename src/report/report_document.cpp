@@ -40,12 +40,20 @@ std::vector<SignOff> signOffs(const ProjectInfo& info) {
 
 // Every result field that holds a text, in the window's order; its symbol
 // from the formula line that explains it.
+// A step with no entries is set to "0" by its pass: not a result to sign.
+bool setToZeroForNothing(const CalculationReport& calculation, const std::string& field) {
+    for (const CalculationSection& section : calculation.sections)
+        if (std::find(section.zeros.begin(), section.zeros.end(), field) != section.zeros.end()) return true;
+    return false;
+}
+
 std::vector<ResultRow> resultRows(const WindowDesc& desc, const SheetState& state,
                                   const CalculationReport& calculation) {
     std::vector<ResultRow> rows;
     for (std::size_t i = 0; i < desc.fields.size() && i < state.texts.size(); ++i) {
         const FieldSpec& field = desc.fields[i];
         if (field.kind != FieldKind::Result || trimmed(state.texts[i]).empty()) continue;
+        if (setToZeroForNothing(calculation, field.name)) continue;
         ResultRow row{labelWithoutUnit(field.caption), "", state.texts[i], unitOfLabel(field.caption)};
         for (const CalculationSection& section : calculation.sections)
             for (const FormulaLine& line : section.lines)

@@ -20,6 +20,7 @@
 
 #include "batch/batch.h"
 #include "report/formula_markup.h"
+#include "report/report_document.h"
 #include "sheet/recording_host.h"
 #include "shell/catalogue.h"
 
@@ -251,6 +252,13 @@ TEST(CalculationLines, EmptyStepsOfAStepTableGiveNoLines) {
             if (innerRow == 4) expected = letter == "M" || (outer && (letter == "A" || letter == "G"));
             EXPECT_TRUE(expected) << window << ": " << line.symbol << " = " << line.formula;
         }
+        // Nor a row in the summary of results: a 0 there is one a line computed
+        // (step 4's outer section), not an empty step's.
+        const report::ReportDocument document =
+            report::buildReportDocument(desc, sheet.state(), ProjectInfo{}, "");
+        EXPECT_FALSE(document.results.empty()) << window;
+        for (const report::ResultRow& row : document.results)
+            if (row.value == "0") EXPECT_FALSE(row.symbol.empty()) << window << ": " << row.label;
     }
 }
 
