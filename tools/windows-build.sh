@@ -457,8 +457,16 @@ check_documents() {
     form4=$(wait_window "handover\.corecalc") || die "the running corecalc did not open the design handed to it"
     "$WINE" reg query "$SETTINGS_KEY\\corecalc" /s | grep -q 'handover\.corecalc' ||
         die "the design is not among the recent files in $SETTINGS_KEY"
-    # An edit is kept for recovery within a second or two.
-    xdotool windowfocus --sync "$form4"
+    # An edit is kept for recovery within a second or two. A window opened at
+    # another program's request does not take the keyboard (Windows leaves
+    # it where the user is): a click on the first strip width, at (55, 34) of
+    # the 792 x 557 client area under the menu bar, then a digit.
+    local size width height border
+    size=$(xdotool getwindowgeometry "$form4" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+    read -r width height <<<"$size"
+    border=$(((width - 792) / 2))
+    xdotool mousemove --window "$form4" $((border + 55)) $((height - 557 - border + 34)) click 1
+    sleep 0.5
     xdotool type --delay 40 "7"
     local kept=""
     for _ in $(seq 40); do
