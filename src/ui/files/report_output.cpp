@@ -38,6 +38,20 @@ constexpr qreal kHeaderHeight = 34;
 constexpr qreal kFooterHeight = 30;
 const QMarginsF kReportMargins(20, 15, 18, 15);  // mm: binding edge on the left
 
+// The text's page: the paint rectangle (in layout pixels) less the header
+// and footer.
+QSizeF bodySize(const QRectF& page) {
+    return {page.width(), page.height() - kHeaderHeight - kFooterHeight};
+}
+
+// The body of an A4 report page as the PDF writer lays it out. The text is
+// laid out once, at this size, before anything asks for its pages.
+QSizeF a4BodySize() {
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, kReportMargins,
+                         QPageLayout::Millimeter);
+    return bodySize(a4.paintRectPixels(kLayoutDpi).toRectF());
+}
+
 QFont chromeFont(qreal points) {
     QFont font(QStringLiteral("Noto Serif CJK SC"));
     font.setPointSizeF(points);
@@ -170,13 +184,15 @@ void drawFigureInVectors(QTextDocument& text, const report::CoreFigure& figure) 
             if (!format.isImageFormat() ||
                 format.toImageFormat().name() != QString::fromLatin1(report::kFigureResource))
                 continue;
-            text.documentLayout()->registerHandler(kFigureObjectType, new FigureObject(figure, &text));
             QTextCursor cursor(&text);
             cursor.setPosition(fragment.position());
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
             QTextCharFormat object;
             object.setObjectType(kFigureObjectType);
             cursor.insertText(QString(QChar::ObjectReplacementCharacter), object);
+            // Registered after the edit: asking for the layout first would
+            // lay the whole text out, and the edit would lay it out again.
+            text.documentLayout()->registerHandler(kFigureObjectType, new FigureObject(figure, &text));
             return;
         }
 }
@@ -240,6 +256,7 @@ std::unique_ptr<QTextDocument> reportTextDocument(const report::ReportDocument& 
     auto text = std::make_unique<QTextDocument>();
     text->setDefaultFont(chromeFont(10.5));
     text->setDocumentMargin(0);
+    if (target == TextTarget::Pages) text->setPageSize(a4BodySize());
     if (!document.figure.empty() && target == TextTarget::OdfText)
         text->addResource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(report::kFigureResource)),
                           figureImage(document.figure));
@@ -258,8 +275,10 @@ void paintReportPages(QTextDocument& text, const report::ReportDocument& documen
     painter.scale(toDevice, toDevice);
     const QRectF paintRect = device.pageLayout().paintRectPixels(device.logicalDpiX()).toRectF();
     const QRectF page(0, 0, paintRect.width() / toDevice, paintRect.height() / toDevice);
-    const qreal bodyHeight = page.height() - kHeaderHeight - kFooterHeight;
-    text.setPageSize(QSizeF(page.width(), bodyHeight));
+    const QSizeF body = bodySize(page);
+    const qreal bodyHeight = body.height();
+    // A new size lays the whole text out again: only for a page that differs.
+    if (text.pageSize() != body) text.setPageSize(body);
     const int count = text.pageCount();
     for (int i = 0; i < count; ++i) {
         if (i > 0) device.newPage();
