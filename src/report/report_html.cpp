@@ -139,7 +139,9 @@ private:
             ".where { margin-left: 2em; }\n"
             "td, th { padding: 3pt 6pt; }\n"
             "td.num { text-align: right; }\n";
-        if (flavour_ != HtmlFlavour::Pages)
+        if (flavour_ == HtmlFlavour::Pages)
+            out_ += cellRules();
+        else
             out_ +=
                 "table.grid { border-collapse: collapse; }\n"
                 "table.grid td, table.grid th { border: 1px solid black; }\n";
@@ -163,15 +165,28 @@ private:
         return flavour_ == HtmlFlavour::Pages ? "<table class=\"grid\" border=\"0\" cellspacing=\"0\" "
                                               : "<table class=\"grid\" border=\"1\" cellspacing=\"0\" ";
     }
+    // Each cell's rules as one of four classes, every class with all the
+    // borders it draws: Qt parses a rule once, where a style of the cell's
+    // own is parsed again for each of the hundreds of cells.
+    static std::string cellRules() {
+        const std::string rule = "1px solid black; ";
+        std::string rules;
+        for (const char* name : {"g", "gt", "gl", "gtl"}) {
+            const std::string_view n(name);
+            rules += std::string(".") + name + " { border-right: " + rule + "border-bottom: " + rule;
+            if (n.find('t') != std::string_view::npos) rules += "border-top: " + rule;
+            if (n.find('l') != std::string_view::npos) rules += "border-left: " + rule;
+            rules += "}\n";
+        }
+        return rules;
+    }
     std::string cell(const char* tag, std::size_t row, std::size_t column,
                      const char* attributes = "") const {
         std::string open = std::string("<") + tag + attributes;
-        // In the cell's own style: Qt lets it replace a class's borders
-        // rather than add to them.
+        // The cell's own class: Qt lets a cell's style replace a class's
+        // borders rather than add to them, so one class says them all.
         if (flavour_ == HtmlFlavour::Pages)
-            open += std::string(" style=\"border-right: 1px solid black; border-bottom: 1px solid black; ") +
-                    (row == 0 ? "border-top: 1px solid black; " : "") +
-                    (column == 0 ? "border-left: 1px solid black; " : "") + "\"";
+            open += std::string(" class=\"g") + (row == 0 ? "t" : "") + (column == 0 ? "l" : "") + "\"";
         return open + ">";
     }
 
