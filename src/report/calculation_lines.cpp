@@ -315,11 +315,19 @@ CalculationReport buildCalculationReport(const WindowDesc& desc, const SheetStat
         report.sections.push_back(std::move(section));
     }
 
+    // An entry left empty belongs in 输入数据 only where a formula read it
+    // (the rows of a step table not in use would fill a page with blanks).
+    std::set<std::string> symbolsRead;
+    for (const CalculationSection& section : report.sections)
+        for (const FormulaLine& line : section.lines)
+            for (const SymbolNote& note : line.newSymbols) symbolsRead.insert(note.symbol);
     for (std::size_t i = 0; i < desc.fields.size() && i < state.texts.size(); ++i) {
         const FieldSpec& field = desc.fields[i];
         if (field.kind != FieldKind::Entry) continue;
         const auto note = entryNotes.find(field.name);
         if (!entryNotes.empty() && note == entryNotes.end()) continue;
+        const bool blank = state.texts[i].find_first_not_of(' ') == std::string::npos;
+        if (blank && (note == entryNotes.end() || symbolsRead.count(note->second.symbol) == 0)) continue;
         InputRow row{field.name, field.caption, "", state.texts[i], unitOfLabel(field.caption)};
         if (note != entryNotes.end()) {
             row.symbol = note->second.symbol;

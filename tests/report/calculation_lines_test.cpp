@@ -252,6 +252,20 @@ TEST(CalculationLines, EmptyStepsOfAStepTableGiveNoLines) {
             if (innerRow == 4) expected = letter == "M" || (outer && (letter == "A" || letter == "G"));
             EXPECT_TRUE(expected) << window << ": " << line.symbol << " = " << line.formula;
         }
+        // 输入数据 lists an empty entry only where a formula read it: not the
+        // seven unused rows of the table.
+        const CalculationReport calculation = buildCalculationReport(desc, sheet.state());
+        std::set<std::string> read;
+        for (const CalculationSection& section : calculation.sections)
+            for (const FormulaLine& line : section.lines)
+                for (const SymbolNote& note : line.newSymbols) read.insert(note.symbol);
+        std::size_t blanks = 0;
+        for (const InputRow& input : calculation.inputs)
+            if (input.value.empty()) {
+                ++blanks;
+                EXPECT_EQ(read.count(input.symbol), 1u) << window << ": " << input.label;
+            }
+        EXPECT_LT(blanks, 7u) << window;
         // Nor a row in the summary of results: a 0 there is one a line computed
         // (step 4's outer section), not an empty step's.
         const report::ReportDocument document =
