@@ -210,14 +210,25 @@ build_core() {
     cross_build "$BUILD/core" -DCORECALC_UI=OFF -DCORECALC_TESTS=ON
 }
 
+# Builds TARGET for this machine in $BUILD/NAME (options after the target),
+# its output in a log: the reference programs and the image tool.
+linux_build() {
+    local name=$1 target=$2
+    shift 2
+    local launcher=()
+    if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+    cmake -S . -B "$BUILD/$name" "${launcher[@]}" -DCORECALC_TESTS=OFF "$@" >"$BUILD/$name.configure.log"
+    cmake --build "$BUILD/$name" --parallel "$JOBS" --target "$target" >"$BUILD/$name.build.log" 2>&1 || {
+        tail -30 "$BUILD/$name.build.log" >&2
+        die "building $target for this machine failed; log: $BUILD/$name.build.log"
+    }
+}
+
 # The embedded images (title lettering, window icon) are made at build time
 # by corecalc-build-images, which must run here: it is built for this
 # machine, with Debian's Qt and fonts.
 host_image_tool() {
-    local launcher=()
-    if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-    cmake -S . -B "$BUILD/host" "${launcher[@]}" -DCORECALC_TESTS=OFF >"$BUILD/host.configure.log"
-    cmake --build "$BUILD/host" --parallel "$JOBS" --target corecalc-build-images >"$BUILD/host.build.log"
+    linux_build host corecalc-build-images
 }
 
 build_all() {
@@ -266,10 +277,7 @@ package_dir() {
 check_batch() {
     local windows_batch=$1
     say "Linux corecalc-batch for the reference answers"
-    local launcher=()
-    if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-    cmake -S . -B "$BUILD/linux" "${launcher[@]}" -DCORECALC_UI=OFF -DCORECALC_TESTS=OFF >"$BUILD/linux.configure.log"
-    cmake --build "$BUILD/linux" --parallel "$JOBS" --target corecalc-batch >/dev/null
+    linux_build linux corecalc-batch -DCORECALC_UI=OFF
     rm -rf "$CHECKS/batch"
     python3 packaging/windows/batch_inputs.py cases tests/batch/cases "$CHECKS/batch/in"
     python3 packaging/windows/batch_inputs.py random tests/batch/cases "$CHECKS/batch/in" "${RANDOM_CASES:-1000}"
@@ -381,13 +389,7 @@ check_installer() {
 check_command_line() {
     local package=$1
     say "corecalc.exe's command line under Wine, against the Linux corecalc"
-    local launcher=()
-    if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-    cmake -S . -B "$BUILD/linux-ui" "${launcher[@]}" -DCORECALC_TESTS=OFF >"$BUILD/linux-ui.configure.log"
-    cmake --build "$BUILD/linux-ui" --parallel "$JOBS" --target corecalc >"$BUILD/linux-ui.build.log" 2>&1 || {
-        tail -30 "$BUILD/linux-ui.build.log" >&2
-        die "building the Linux corecalc failed; log: $BUILD/linux-ui.build.log"
-    }
+    linux_build linux-ui corecalc
     start_display
     local answer
     answer=$("$WINE" "$package/corecalc.exe" --version | tr -d '\r')

@@ -7,6 +7,7 @@
 #include "sheet/notices.h"
 #include "stepped/stepped_window.h"
 #include "stepped_core_names.h"
+#include "support/form4_example.h"
 #include "support/sheet_testing.h"
 
 namespace corecalc::testing {
@@ -31,14 +32,7 @@ class WorkedExample : public ::testing::Test {
 protected:
     WorkedExample() : w(makeSteppedCoreWindow()) {}
     void enterSteps() {
-        w.set({{"Text13", "40"},
-               {"Text14", "50"},
-               {"Text25", "5"},
-               {"Text26", "10"},
-               {"Text37", "100"},
-               {"Text38", "200"},
-               {"Text39", "2"},
-               {"Text46", "0.97"}});
+        for (const auto& [field, text] : kForm4Entries) w.set({{field, text}});
     }
     void expectRow(const Row& want, const std::string& width, const std::string& thickness,
                    const std::string& radius, const std::string& path, const std::string& section,

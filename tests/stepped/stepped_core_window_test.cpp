@@ -11,6 +11,7 @@
 #include "stepped/stepped_window.h"
 #include "stepped_core_model.h"
 #include "stepped_core_names.h"
+#include "support/form4_example.h"
 #include "support/sheet_testing.h"
 
 namespace corecalc::testing {
@@ -247,19 +248,8 @@ TEST(SteppedNavigation, OnlyTheFirstThicknessAndTheStackingFactorOpenHelpWindows
 
 TEST(SteppedClear, EmptiesTheStepTableEntriesAndZeroesOnlyTheCoreResults) {
     OpenWindow w(makeSteppedCoreWindow());
-    w.set({{"Text13", "40"},
-           {"Text14", "50"},
-           {"Text25", "5"},
-           {"Text26", "10"},
-           {"Text37", "100"},
-           {"Text38", "200"},
-           {"Text39", "2"},
-           {"Text46", "0.97"},
-           {"Text191", "220"},
-           {"Text192", "500"},
-           {"Text193", "100"},
-           {"Text195", "50"},
-           {"Text198", "10"}});
+    for (const auto& [field, text] : kForm4Entries) w.set({{field, text}});
+    w.set({{"Text191", "220"}, {"Text192", "500"}, {"Text193", "100"}, {"Text195", "50"}, {"Text198", "10"}});
     w.press("Command1").press("Command2");
     w.sheet().focusGained("Text46");
     w.sheet().keyPlus();  // locks the stacking factor for good
