@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "app/console.h"
@@ -32,26 +31,17 @@ int fail(int status, const QString& message) {
     return status;
 }
 
-QString fromUtf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-// --pdf and --report write a file and exit: no display needed.
-bool writesWithoutWindow(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i)
-        for (const char* option : {"--pdf", "--report"}) {
-            const std::size_t length = std::strlen(option);
-            if (std::strncmp(argv[i], option, length) == 0 &&
-                (argv[i][length] == '\0' || argv[i][length] == '='))
-                return true;
-        }
-    return false;
+// The design's window, drawn but not shown; nullptr after saying why.
+corecalc::ui::SheetWindow* openForWriting(const QString& design) {
+    std::string error;
+    corecalc::ui::SheetWindow* window = corecalc::ui::openDesign(design, &error);
+    if (window == nullptr) fail(1, design + QStringLiteral(": ") + QString::fromStdString(error));
+    return window;
 }
 
 int writePdf(const QString& out, const QString& design) {
-    std::string error;
-    corecalc::ui::SheetWindow* window = corecalc::ui::openDesign(design, &error);
-    if (window == nullptr) return fail(1, design + QStringLiteral(": ") + fromUtf8(error));
+    corecalc::ui::SheetWindow* window = openForWriting(design);
+    if (window == nullptr) return 1;
     QApplication::processEvents();
     const QString failure = corecalc::ui::exportWindowPdf(*window, out);
     if (!failure.isEmpty()) return fail(1, out + QStringLiteral(": ") + failure);
@@ -61,9 +51,8 @@ int writePdf(const QString& out, const QString& design) {
 int writeReport(const QString& out, const QString& design) {
     if (corecalc::ui::reportFormatOf(out) == corecalc::ui::ReportFormat::Unknown)
         return fail(2, out + QStringLiteral(": 计算书只能写成 .pdf、.odt 或 .html 文件"));
-    std::string error;
-    corecalc::ui::SheetWindow* window = corecalc::ui::openDesign(design, &error);
-    if (window == nullptr) return fail(1, design + QStringLiteral(": ") + fromUtf8(error));
+    corecalc::ui::SheetWindow* window = openForWriting(design);
+    if (window == nullptr) return 1;
     const QString failure = corecalc::ui::writeReport(corecalc::ui::reportOf(*window), out);
     if (!failure.isEmpty()) return fail(1, out + QStringLiteral(": 无法写入计算书：") + failure);
     return 0;
@@ -122,7 +111,10 @@ int main(int argc, char* argv[]) {
     corecalc::app::attachToParentConsole();
     CommandLine commandLine;
     answerWithoutDisplay(commandLine, argc, argv);
-    const bool writesFilesOnly = writesWithoutWindow(argc, argv);
+    // --pdf and --report write a file and exit: no display needed. The first
+    // pass has read the options already.
+    const bool writesFilesOnly =
+        commandLine.parser.isSet(commandLine.pdf) || commandLine.parser.isSet(commandLine.report);
     if (writesFilesOnly) {
         corecalc::app::quietQtForCommandLine();
 #ifndef _WIN32
